@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Failure.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// The number at the start of an operator's text. Blanks, tabs and line feeds
+// are removed first, wherever they stand. "&H" and one to four hex digits give
+// their 16-bit two's-complement value ("&HFFFF" is -1). Otherwise an optional
+// sign, digits with at most one ".", whatever the locale, and an optional
+// exponent (E or D, either case). No leading number gives 0 ("12abc" is 12,
+// "1.2.3" is 1.2). A number beyond the range of a double is an overflow.
+Expected<double> LeadingNumber(const QString& text);
+
+// Round to nearest, halves to even; a result outside the type is an overflow.
+Expected<std::int32_t> roundToInt32(double value);
+Expected<std::uint8_t> roundToByte(double value);
+
+// A station box's text as every request and editor reads it: the leading
+// number rounded to a byte (0 to 255), or the failure.
+Expected<std::uint8_t> stationFromText(const QString& text);
+
+// Eight hex digits (most significant byte first) to the general text of the
+// single they encode: 7 significant digits, "1.234568E+07" and "1E-05" style
+// outside 1E-4 .. 1E7. A shorter text leaves the low bytes 0.
+QString HexToSingleText(const QString& hexDigits);
+
+// The leading number of `text` rounded to the nearest single, as exactly eight
+// upper-case hex digits, most significant byte first; beyond the single range
+// it becomes infinity of its sign.
+Expected<QString> SingleTextToHex(const QString& text);
+
+// A controller's serial-port configuration word (parity code in bits 12-15,
+// baud code in bits 0-3) as "9600,EVEN,8,1"; "设置错误" for unknown codes.
+QString SerialConfigText(std::int32_t word);
+
+// Bytes that n bits fill, for n from 0 to 2040.
+Expected<std::uint8_t> BitCountToByteCount(std::int32_t bitCount);
+
+// "A" gives "000AH"; one to four characters only, anything else the empty text.
+QString FormatHex4(const QString& hexDigits);
+
+std::int32_t ClampToRange(std::int32_t value, std::int32_t low, std::int32_t high);
+
+std::uint8_t BoolToBit(std::int16_t value);

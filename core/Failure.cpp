@@ -1,0 +1,13 @@
+#include "Failure.h"
+
+Failure overflowFailure()
+{
+    return {FailureNumber::Overflow, QStringLiteral("溢出")};
+}
+
+QString errorMessageText(const Failure& failure)
+{
+    const QString number = failure.number < 0 ? QString::number(failure.number)
+                                              : QStringLiteral(" ") + QString::number(failure.number);
+    return QStringLiteral("错误代码:") + number + QStringLiteral(";描述:") + failure.description;
+}
