@@ -8,10 +8,12 @@
 
 // The number at the start of an operator's text. Blanks, tabs and line feeds
 // are removed first, wherever they stand. "&H" and one to four hex digits give
-// their 16-bit two's-complement value ("&HFFFF" is -1). Otherwise an optional
-// sign, digits with at most one ".", whatever the locale, and an optional
-// exponent (E or D, either case). No leading number gives 0 ("12abc" is 12,
-// "1.2.3" is 1.2). A number beyond the range of a double is an overflow.
+// their 16-bit two's-complement value ("&HFFFF" is -1); five to eight digits
+// read as 32 bits, more are an overflow. Otherwise an optional sign, digits
+// with at most one ".", whatever the locale, and an optional exponent (E or D,
+// either case, counted only with digits: "1E" is 1). No leading number gives 0
+// ("12abc" is 12, "1.2.3" is 1.2, "-" is 0); a zero is always +0. A number
+// beyond the range of a double is an overflow; one too small for it gives 0.
 Expected<double> LeadingNumber(const QString& text);
 
 // Round to nearest, halves to even; a result outside the type is an overflow.
@@ -24,7 +26,8 @@ Expected<std::uint8_t> stationFromText(const QString& text);
 
 // Eight hex digits (most significant byte first) to the general text of the
 // single they encode: 7 significant digits, "1.234568E+07" and "1E-05" style
-// outside 1E-4 .. 1E7. A shorter text leaves the low bytes 0.
+// outside 1E-4 .. 1E7. A shorter text leaves the low bytes 0; characters after
+// the eighth are ignored. Infinities read "INF" and "-INF", NaNs "NAN".
 QString HexToSingleText(const QString& hexDigits);
 
 // The leading number of `text` rounded to the nearest single, as exactly eight
@@ -36,12 +39,14 @@ Expected<QString> SingleTextToHex(const QString& text);
 // baud code in bits 0-3) as "9600,EVEN,8,1"; "设置错误" for unknown codes.
 QString SerialConfigText(std::int32_t word);
 
-// Bytes that n bits fill, for n from 0 to 2040.
+// Bytes that n bits fill, for n from 0 to 2040; any other n is an overflow.
 Expected<std::uint8_t> BitCountToByteCount(std::int32_t bitCount);
 
 // "A" gives "000AH"; one to four characters only, anything else the empty text.
 QString FormatHex4(const QString& hexDigits);
 
+// `value` limited to low .. high; should low exceed high, a value above high
+// gives high and any other low.
 std::int32_t ClampToRange(std::int32_t value, std::int32_t low, std::int32_t high);
 
 std::uint8_t BoolToBit(std::int16_t value);

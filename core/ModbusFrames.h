@@ -25,6 +25,7 @@ Bytes buildWriteSingleCoil(WireForm form, std::uint8_t station, std::uint16_t co
 Bytes buildWriteSingleRegister(WireForm form, std::uint8_t station, std::uint16_t address,
                                std::uint16_t value);
 // Coil k of the block is bit (k mod 8) of data byte k / 8; unused high bits 0.
+// The byte count must fit its byte: at most 2040 coils, or 127 registers.
 Bytes buildWriteMultipleCoils(WireForm form, std::uint8_t station, std::uint16_t start,
                               const std::vector<bool>& states);
 Bytes buildWriteMultipleRegisters(WireForm form, std::uint8_t station, std::uint16_t start,

@@ -19,6 +19,7 @@ public:
     void add(const QString& deviceKey, EnableFunction enable);
     void remove(const QString& deviceKey);
     void enable(const QString& deviceKey) const;
+    bool contains(const QString& deviceKey) const { return enablers_.count(deviceKey) != 0; }
 
 private:
     std::map<QString, EnableFunction> enablers_;

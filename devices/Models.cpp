@@ -1,0 +1,7 @@
+#include "Models.h"
+
+const std::vector<const ModelDescriptor*>& allModels()
+{
+    static const std::vector<const ModelDescriptor*> models = {&zarnF()};
+    return models;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "frame/ModelDescriptor.h"
+
+#include <vector>
+
+// Every controller model with a screen, each described once.
+const std::vector<const ModelDescriptor*>& allModels();
+
+const ModelDescriptor& zarnF();

@@ -1,0 +1,126 @@
+#include "WriteDialog.h"
+
+#include "Twips.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+bool fitsRegister(std::int32_t value)
+{
+    return value >= 0 && value <= 0xFFFF;
+}
+
+}  // namespace
+
+WriteDialog::WriteDialog(SharedState& state, Messages& messages, const QString& objectName, const QString& caption,
+                         int clientWidth, int clientHeight)
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                           | Qt::MSWindowsFixedSizeDialogHint),
+      state_(state),
+      messages_(messages)
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twipsSize(clientWidth, clientHeight));
+    // accept(), reject() and every close all end in finished().
+    connect(this, &QDialog::finished, this, &WriteDialog::unload);
+}
+
+void WriteDialog::showOver(QWidget* owner)
+{
+    const QRect area = owner != nullptr ? owner->window()->frameGeometry() : screen()->availableGeometry();
+    QRect place(QPoint(), size());
+    place.moveCenter(area.center());
+    setGeometry(place);
+    if (!taskBarEntry_ && owner != nullptr) {
+        winId();
+        windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
+    show();
+}
+
+void WriteDialog::placeControl(QWidget* control, const QString& name, Place place)
+{
+    control->setObjectName(name);
+    const QSize size = place.width > 0 ? twipsSize(place.width, place.height) : control->sizeHint();
+    control->setGeometry(QRect(twipsPoint(place.x, place.y), size));
+}
+
+void WriteDialog::commit(const std::function<Expected<Bytes>()>& build)
+{
+    const Expected<Bytes> request = build();
+    if (request)
+        stageWrite(state_, request.value(), state_.resumeStepPreset);
+    else
+        showMessage(errorMessageText(request.failure()));
+    close();
+}
+
+void WriteDialog::showMessage(const QString& text)
+{
+    const QScopedValueRollback<bool> showing(showingMessage_, true);
+    messages_.show(text);
+}
+
+WireForm WriteDialog::wireForm() const
+{
+    return state_.isRtu() ? WireForm::Rtu : WireForm::Tcp;
+}
+
+Expected<std::uint16_t> WriteDialog::pendingRegister() const
+{
+    if (!fitsRegister(state_.pendingAddress))
+        return overflowFailure();
+    return static_cast<std::uint16_t>(state_.pendingAddress);
+}
+
+Expected<Bytes> WriteDialog::writeSingleRegister(std::int32_t value) const
+{
+    const Expected<std::uint16_t> address = pendingRegister();
+    if (!address)
+        return address.failure();
+    if (!fitsRegister(value))
+        return overflowFailure();
+    return buildWriteSingleRegister(wireForm(), state_.pendingStation, *address, static_cast<std::uint16_t>(value));
+}
+
+Expected<Bytes> WriteDialog::writeRegisters(const std::vector<std::uint16_t>& values) const
+{
+    const Expected<std::uint16_t> address = pendingRegister();
+    if (!address)
+        return address.failure();
+    return buildWriteMultipleRegisters(wireForm(), state_.pendingStation, *address, values);
+}
+
+void WriteDialog::unload()
+{
+    enableScreenByKey(state_);
+}
+
+void WriteDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // Another window of the program taking the activation closes the dialog,
+    // but not the program losing it to another application, nor the box of
+    // one of the dialog's own messages.
+    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() && !showingMessage_
+        && QApplication::activeWindow() != nullptr)
+        close();
+}
+
+void WriteDialog::keyPressEvent(QKeyEvent* event)
+{
+    // No button of these dialogs is a cancel button.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The controls of a screen as decoders and editors see them: by object name,
+// an array element written "name(i)". Unknown names are ignored, so a table
+// entry can never crash a screen.
+class ControlSink {
+public:
+    virtual ~ControlSink() = default;
+
+    virtual void setCaption(const QString& control, const QString& text) = 0;
+    virtual QString caption(const QString& control) const = 0;
+    // A bit lamp: RGB(0,250,0) for 1, black for 0.
+    virtual void setLamp(const QString& control, bool on) = 0;
+    // False while the lamp is black.
+    virtual bool lampLit(const QString& control) const = 0;
+};
+
+// "name(i)": how the controls of an array are named.
+inline QString element(const QString& array, int index)
+{
+    return array + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}

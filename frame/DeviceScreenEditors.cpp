@@ -1,0 +1,87 @@
+// The screen's writes: the double-click editors that open a write dialog and
+// the relay buttons that stage a coil write themselves.
+
+#include "DeviceScreen.h"
+
+#include "CommonRegisterMap.h"
+#include "ScreenWidgets.h"
+
+#include "core/Codecs.h"
+#include "core/ModbusFrames.h"
+#include "dialogs/OutputRangeDialog.h"
+#include "dialogs/RegisterWriteDialog.h"
+#include "dialogs/SerialSettingsDialog.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+void DeviceScreen::connectEditorsAndRelays()
+{
+    editors_ = commonEditorsFor(model_);
+    editors_.insert(editors_.end(), model_.editors.begin(), model_.editors.end());
+    for (const Editor& editor : editors_) {
+        if (auto* label = qobject_cast<ValueLabel*>(controls_.value(editor.control)))
+            connect(label, &ValueLabel::doubleClicked, this, [this, &editor] { openEditor(editor); });
+    }
+    if (!model_.relays)
+        return;
+    for (int i = 0; i < model_.relays->count; ++i) {
+        if (auto* button = qobject_cast<QPushButton*>(controls_.value(element(QStringLiteral("jdz"), i))))
+            connect(button, &QPushButton::clicked, this, [this, i] { jdzClick(i); });
+    }
+}
+
+void DeviceScreen::jdzClick(int index)
+{
+    std::uint8_t station = 0;
+    if (state_.isRtu()) {
+        const auto parsed = stationFromText(TextID_->text());
+        if (!parsed)
+            return showMessage(errorMessageText(parsed.failure()));
+        station = *parsed;
+    }
+    // The lamp as last read decides: a black lamp switches the relay on.
+    const bool switchOn = !lampLit(element(model_.relays->lampArray, index));
+    stageWrite(state_,
+               buildWriteSingleCoil(state_.isRtu() ? WireForm::Rtu : WireForm::Tcp, station,
+                                    static_cast<std::uint16_t>(index), switchOn),
+               model_.relays->resumeStep);
+}
+
+void DeviceScreen::openEditor(const Editor& editor)
+{
+    const auto station = stationFromText(TextID_->text());
+    if (!station)
+        return showMessage(errorMessageText(station.failure()));
+
+    state_.resumeStepPreset = editor.resumeStep;
+    state_.pendingStation = *station;
+    state_.pendingAddress = editor.address;
+    const QString prompt =
+        (editor.promptControl.isEmpty() ? QString() : caption(editor.promptControl)) + editor.promptText;
+    const QString current = caption(editor.control);
+    Messages& messages = platform_.messages();
+
+    switch (editor.dialog) {
+    case EditorDialog::RegisterValue: {
+        auto* dialog = RegisterWriteDialog::open(state_, messages, this);
+        dialog->setValueText(current);
+        dialog->setPrompt(prompt);
+        break;
+    }
+    case EditorDialog::SerialSettings: {
+        // The dialog preselects from the preset when it opens.
+        state_.serialConfigPreset = state_.serialConfigWords[editor.port - 1];
+        auto* dialog = SerialSettingsDialog::open(state_, messages, this);
+        dialog->setTitle(prompt);
+        break;
+    }
+    case EditorDialog::OutputRange: {
+        auto* dialog = OutputRangeDialog::open(state_, messages, this);
+        dialog->preselectFromLabel(current);
+        dialog->setPrompt(prompt);
+        break;
+    }
+    }
+    setEnabled(false);
+}

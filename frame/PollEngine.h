@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ControlSink.h"
+#include "PollStepTable.h"
+
+#include "core/SharedState.h"
+#include "platform/SerialLink.h"
+#include "platform/TcpLink.h"
+#include "platform/Timer.h"
+
+#include <QString>
+
+#include <optional>
+
+// What the engine needs of the screen it runs in.
+class PollEngineHost {
+public:
+    virtual ~PollEngineHost() = default;
+
+    virtual QString stationText() const = 0;       // the station box
+    virtual void setTimeoutLabelVisible(bool) = 0;  // "数据接收超时"
+    virtual void setErrorLabelVisible(bool) = 0;    // exception reply or bad CRC
+    // A send failed: stop polling, close the link, then tell the operator.
+    virtual void stopAfterSendFailure(const Failure& failure) = 0;
+};
+
+// Keeps a device screen live: one request per send tick, either the next step
+// of the poll cycle or the staged write waiting in requestFrame, and each
+// reply checked and handed to the decoder of the step it answers. It knows
+// no widget: the screen calls its three handlers from its timers and link,
+// and it writes values only through the step decoders.
+//
+// The links, timers, host and controls must outlive the engine.
+class PollEngine {
+public:
+    PollEngine(SharedState& state, PollStepTable steps, PollEngineHost& host, ControlSink& controls,
+               SerialLink& serial, TcpLink& tcp, Timer& receiveTimer, Timer& replyTimeout);
+
+    void onSendTick();     // Timerfs
+    void onReceiveTick();  // Timerjs, RTU only
+    void onDataArrival();  // Winsock1 data arrival, TCP only
+
+    int lastStep() const { return static_cast<int>(steps_.size()); }
+
+private:
+    Status sendNextRequest();
+    Status send(const Bytes& request);
+    const PollStep* stepAnswered(int functionCode, int byteCount, std::size_t replySize, int overhead) const;
+    void decode(const PollStep& step, const Bytes& reply, int dataOffset);
+
+    SharedState& state_;
+    const PollStepTable steps_;
+    PollEngineHost& host_;
+    ControlSink& controls_;
+    SerialLink& serial_;
+    TcpLink& tcp_;
+    Timer& receiveTimer_;
+    Timer& replyTimeout_;
+    // The station byte of the last RTU request: replies are matched against
+    // what was asked, whatever the station box reads by now.
+    std::optional<std::uint8_t> stationAsked_;
+};

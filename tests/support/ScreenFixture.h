@@ -1,0 +1,128 @@
+#pragma once
+
+// A device screen on fake parts, driven tick by tick: the test plays the
+// controller by handing the screen exact reply bytes.
+
+#include "frame/DeviceScreen.h"
+#include "frame/ScreenWidgets.h"
+#include "tests/support/Fakes.h"
+
+#include "core/ModbusFrames.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+// An RTU frame with its CRC appended.
+inline Bytes withCrc(Bytes frame)
+{
+    frame.resize(frame.size() + 2);
+    const auto crc = ModbusCrc16(frame);
+    frame[frame.size() - 2] = crc[0];
+    frame[frame.size() - 1] = crc[1];
+    return frame;
+}
+
+class ScreenFixture {
+public:
+    enum Protocol { Rtu, Tcp };
+
+    ScreenFixture(Protocol protocol, const ModelDescriptor& model)
+    {
+        state.protocolIsRtu = protocol == Rtu ? True16 : False16;
+        state.deviceKey = model.name + QStringLiteral("PLC");
+        screen = new DeviceScreen(state, platform, model);
+        screen->show();
+    }
+    ~ScreenFixture() { delete screen.data(); }
+
+    template <class T = QWidget>
+    T* control(const QString& name) const
+    {
+        return screen->findChild<T*>(name);
+    }
+    QString text(const QString& name) const
+    {
+        if (auto* label = control<QLabel>(name))
+            return label->text();
+        if (auto* button = control<QAbstractButton>(name))
+            return button->text();
+        return {};
+    }
+    bool shown(const QString& name) const { return control(name)->isVisible(); }
+    bool lit(const QString& name) const { return control<Lamp>(name)->color() != QColor(Qt::black); }
+    FakeTimer& timer(const char* name) const { return *control<FakeTimer>(QString::fromLatin1(name)); }
+    FakeTcpLink& tcp() const { return *screen->findChild<FakeTcpLink*>(QStringLiteral("Winsock1")); }
+    FakeSerialLink& serial() const { return *platform.serial; }
+
+    void click(const QString& name) { QTest::mouseClick(control(name), Qt::LeftButton); }
+    void doubleClick(const QString& name) { QTest::mouseDClick(control(name), Qt::LeftButton); }
+    void setStation(const QString& text) { control<QLineEdit>(QStringLiteral("TextID"))->setText(text); }
+
+    void connectLink()
+    {
+        if (state.isRtu()) {
+            click(QStringLiteral("cmdopencom"));
+        } else {
+            click(QStringLiteral("lianjie"));
+            tcp().acceptConnection();
+        }
+    }
+
+    void sendTick() { timer("Timerfs").fire(); }
+    Bytes lastRequest() const
+    {
+        if (state.isRtu())
+            return serial().written.empty() ? Bytes{} : serial().written.back();
+        return tcp().sent.empty() ? Bytes{} : tcp().sent.back();
+    }
+    std::size_t requestCount() const { return state.isRtu() ? serial().written.size() : tcp().sent.size(); }
+
+    // A reply of the controller: the PDU (function code and on), framed for
+    // the protocol; over RTU with station and a good CRC, then the receive tick.
+    void reply(const Bytes& pdu, std::uint8_t station = 1)
+    {
+        if (state.isRtu()) {
+            Bytes frame{station};
+            frame.insert(frame.end(), pdu.begin(), pdu.end());
+            replyRaw(withCrc(frame));
+        } else {
+            Bytes frame{0, 0, 0, 0, 0, static_cast<std::uint8_t>(pdu.size() + 1), 1};
+            frame.insert(frame.end(), pdu.begin(), pdu.end());
+            replyRaw(frame);
+        }
+    }
+    // Exactly these bytes arrive.
+    void replyRaw(const Bytes& bytes)
+    {
+        if (state.isRtu()) {
+            serial().receive(bytes);
+            timer("Timerjs").fire();
+        } else {
+            tcp().deliver(bytes);
+        }
+    }
+
+    // Polls on until the next request of `step` is in flight.
+    void pollTo(int step)
+    {
+        do
+            sendTick();
+        while (state.stepInFlight != step);
+    }
+
+    SharedState state;
+    FakePlatform platform;
+    QPointer<DeviceScreen> screen;
+};
+
+// Read reply data: function code, byte count, data.
+inline Bytes readReply(std::uint8_t functionCode, const Bytes& data)
+{
+    Bytes pdu{functionCode, static_cast<std::uint8_t>(data.size())};
+    pdu.insert(pdu.end(), data.begin(), data.end());
+    return pdu;
+}
