@@ -1,7 +1,8 @@
 #pragma once
 
-// A device screen on fake parts, driven tick by tick: the test plays the
-// controller by handing the screen exact reply bytes.
+// A device screen for tests. On FakePlatform it is driven tick by tick and
+// the test plays the controller with exact reply bytes; on LivePlatform it
+// runs on the real port, link and timers against a real slave.
 
 #include "frame/DeviceScreen.h"
 #include "frame/ScreenWidgets.h"
@@ -26,18 +27,19 @@ inline Bytes withCrc(Bytes frame)
     return frame;
 }
 
-class ScreenFixture {
+template <class PlatformParts>
+class BasicScreenFixture {
 public:
     enum Protocol { Rtu, Tcp };
 
-    ScreenFixture(Protocol protocol, const ModelDescriptor& model)
+    BasicScreenFixture(Protocol protocol, const ModelDescriptor& model)
     {
         state.protocolIsRtu = protocol == Rtu ? True16 : False16;
         state.deviceKey = model.name + QStringLiteral("PLC");
         screen = new DeviceScreen(state, platform, model);
         screen->show();
     }
-    ~ScreenFixture() { delete screen.data(); }
+    ~BasicScreenFixture() { delete screen.data(); }
 
     template <class T = QWidget>
     T* control(const QString& name) const
@@ -115,9 +117,11 @@ public:
     }
 
     SharedState state;
-    FakePlatform platform;
+    PlatformParts platform;
     QPointer<DeviceScreen> screen;
 };
+
+using ScreenFixture = BasicScreenFixture<FakePlatform>;
 
 // Read reply data: function code, byte count, data.
 inline Bytes readReply(std::uint8_t functionCode, const Bytes& data)
