@@ -6,8 +6,11 @@ const QString LbCADR[] = {QStringLiteral("LbC1ADR"), QStringLiteral("LbC2ADR"), 
 const QString LBCbps[] = {QStringLiteral("LBC1bps"), QStringLiteral("LBC2bps"), QStringLiteral("LBC3bps")};
 
 // The port rows' captions are labels of their own: the address editors take
-// their prompt from them.
-QString addressCaptionName(int port) { return QStringLiteral("LabelC%1ADR").arg(port); }
+// their prompt from them. Ports 1 and 2 keep the names support staff know.
+QString addressCaptionName(int port)
+{
+    return port == 1 ? QStringLiteral("Label9") : port == 2 ? QStringLiteral("Label13") : QStringLiteral("LabelC3ADR");
+}
 QString settingsCaptionName(int port) { return QStringLiteral("LabelC%1bps").arg(port); }
 
 ScreenCell valueLabel(const QString& name)

@@ -9,19 +9,6 @@
 
 Q_DECLARE_METATYPE(Bytes)
 
-namespace {
-
-QWidget* visibleWindow(const char* name)
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QLatin1String(name) && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 class ZarnFTest : public QObject {
     Q_OBJECT
 private slots:

@@ -11,16 +11,6 @@ Q_DECLARE_METATYPE(Bytes)
 
 namespace {
 
-template <class T>
-T* openDialog(const char* name)
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QLatin1String(name) && window->isVisible())
-            return qobject_cast<T*>(window);
-    }
-    return nullptr;
-}
-
 QString dialogText(QWidget* dialog, const char* control)
 {
     auto* widget = dialog->findChild<QWidget*>(QString::fromLatin1(control));
@@ -349,7 +339,7 @@ void DeviceScreenTest::editorsPresetTheirDialog()
     f.state.serialConfigWords = {0x1006, 0xD007, 0x9008};
     f.doubleClick(control);
 
-    QWidget* window = openDialog<QWidget>(dialog.toLatin1().constData());
+    QWidget* window = visibleWindow(dialog.toLatin1().constData());
     QVERIFY(window);
     QVERIFY(!f.screen->isEnabled());
     QCOMPARE(int(f.state.pendingAddress), address);
@@ -374,7 +364,7 @@ void DeviceScreenTest::editorWriteIsReadBack()
     f.connectLink();
     f.pollTo(4);
     f.doubleClick(QStringLiteral("LbC1ADR"));
-    auto* dialog = openDialog<QWidget>("formxiugaidg");
+    auto* dialog = visibleWindow("formxiugaidg");
     QVERIFY(dialog);
     auto* value = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
     value->selectAll();
@@ -397,7 +387,7 @@ void DeviceScreenTest::firmwareVersionHasNoEditor()
     ScreenFixture f(ScreenFixture::Rtu, zarnF());
     f.doubleClick(QStringLiteral("Labelsj(0)"));
     QVERIFY(f.screen->isEnabled());
-    QVERIFY(!openDialog<QWidget>("formxiugaidg"));
+    QVERIFY(!visibleWindow("formxiugaidg"));
 }
 
 void DeviceScreenTest::badStationTextOnlyShowsMessage()
@@ -409,7 +399,7 @@ void DeviceScreenTest::badStationTextOnlyShowsMessage()
     QCOMPARE(f.platform.recordedMessages.texts,
              (QStringList{QStringLiteral("错误代码: 6;描述:溢出"), QStringLiteral("错误代码: 6;描述:溢出")}));
     QVERIFY(f.screen->isEnabled());
-    QVERIFY(!openDialog<QWidget>("formxiugaidg"));
+    QVERIFY(!visibleWindow("formxiugaidg"));
     QCOMPARE(f.state.pollStep, 0);
 }
 

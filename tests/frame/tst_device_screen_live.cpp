@@ -46,15 +46,6 @@ int indexOf(const ModbusTestSlave& slave, const Bytes& request, int from = 0)
     return -1;
 }
 
-QWidget* visibleWindow(const char* name)
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QLatin1String(name) && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
 quint16 unusedLoopbackPort()
 {
     QTcpServer probe;

@@ -11,11 +11,22 @@
 #include "core/ModbusFrames.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+
+// The open top-level window of this name: a dialog an editor opened.
+inline QWidget* visibleWindow(const char* name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String(name) && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
 
 // An RTU frame with its CRC appended.
 inline Bytes withCrc(Bytes frame)
