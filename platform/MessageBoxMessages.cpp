@@ -1,0 +1,11 @@
+#include "MessageBoxMessages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+void MessageBoxMessages::show(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
