@@ -1,7 +1,7 @@
 #include "AboutBox.h"
 
-#include "WindowPlacement.h"
-#include "dialogs/Twips.h"
+#include "platform/WindowRules.h"
+#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -84,9 +84,6 @@ AboutBox* AboutBox::showOver(const QWidget& owner)
 void AboutBox::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    // Another window of the program taking the activation closes the box; the
-    // program as a whole losing it to another application does not.
-    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow()
-        && QApplication::activeWindow() != nullptr)
+    if (activationTakenByOtherWindow(*this, *event))
         close();
 }

@@ -2,6 +2,10 @@
 
 #include "Launcher.h"
 
+#include "platform/WindowRules.h"
+
+#include <QScreen>
+
 Application::Application(SharedState& state, const ScreenCatalog& screens, Messages& messages, Shell& shell,
                          QString programDirectory)
     : state_(state),
@@ -41,5 +45,6 @@ void Application::showScreen(QWidget* screen)
     // quit that Qt queues for the last window closed is still pending while
     // the screen is destroyed; showing the new launcher then cancels it.
     connect(screen, &QObject::destroyed, this, &Application::showLauncher);
+    centreWindow(*screen, screen->screen()->availableGeometry());
     screen->show();
 }

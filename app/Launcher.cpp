@@ -2,10 +2,10 @@
 
 #include "AboutBox.h"
 #include "ScreenCatalog.h"
-#include "WindowPlacement.h"
+#include "platform/WindowRules.h"
 #include "core/DeviceKeys.h"
 #include "core/SharedState.h"
-#include "dialogs/Twips.h"
+#include "platform/Twips.h"
 #include "platform/Messages.h"
 #include "platform/Shell.h"
 

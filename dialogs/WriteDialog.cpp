@@ -1,6 +1,7 @@
 #include "WriteDialog.h"
 
-#include "Twips.h"
+#include "platform/Twips.h"
+#include "platform/WindowRules.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -35,10 +36,7 @@ WriteDialog::WriteDialog(SharedState& state, Messages& messages, const QString& 
 
 void WriteDialog::showOver(QWidget* owner)
 {
-    const QRect area = owner != nullptr ? owner->window()->frameGeometry() : screen()->availableGeometry();
-    QRect place(QPoint(), size());
-    place.moveCenter(area.center());
-    setGeometry(place);
+    centreWindow(*this, owner != nullptr ? owner->window()->frameGeometry() : screen()->availableGeometry());
     if (!taskBarEntry_ && owner != nullptr) {
         winId();
         windowHandle()->setTransientParent(owner->window()->windowHandle());
@@ -107,11 +105,8 @@ void WriteDialog::unload()
 void WriteDialog::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    // Another window of the program taking the activation closes the dialog,
-    // but not the program losing it to another application, nor the box of
-    // one of the dialog's own messages.
-    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() && !showingMessage_
-        && QApplication::activeWindow() != nullptr)
+    // The box of one of the dialog's own messages does not close it.
+    if (!showingMessage_ && activationTakenByOtherWindow(*this, *event))
         close();
 }
 

@@ -4,7 +4,7 @@
 #include "ScreenWidgets.h"
 
 #include "core/Codecs.h"
-#include "dialogs/Twips.h"
+#include "platform/Twips.h"
 
 #include <QComboBox>
 #include <QGridLayout>
