@@ -7,19 +7,10 @@
 #include "platform/Twips.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
-
-const QString Connect = QStringLiteral("连接");
-const QString Disconnect = QStringLiteral("断开");
-const QString StartPolling = QStringLiteral("开始通讯");
-const QString StopPolling = QStringLiteral("停止通讯");
 
 struct SerialIntervals {
     int send;
@@ -37,24 +28,6 @@ std::optional<SerialIntervals> serialIntervalsFor(const QString& baudText)
     if (baudText == QLatin1String("38400") || baudText == QLatin1String("57600"))
         return SerialIntervals{120, 110, 2000};
     return std::nullopt;
-}
-
-QLabel* statusLabel(const QString& text)
-{
-    auto* label = new QLabel(text);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, StatusColor);
-    label->setPalette(palette);
-    return label;
-}
-
-QComboBox* editableList(const QString& text, const QStringList& items)
-{
-    auto* list = new QComboBox;
-    list->setEditable(true);
-    list->addItems(items);
-    list->setCurrentText(text);
-    return list;
 }
 
 }  // namespace
@@ -129,144 +102,6 @@ DeviceScreen::~DeviceScreen()
         timer->disconnect(this);
     Winsock1_->close();
     MSComm1_->close();
-}
-
-template <class T>
-T* DeviceScreen::add(T* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    controls_.insert(name, widget);
-    return widget;
-}
-
-void DeviceScreen::buildWindow()
-{
-    auto* root = new QVBoxLayout(this);
-
-    auto* top = new QHBoxLayout;
-    auto* panels = new QGridLayout;
-    // Both panels fill the same strip; only the one of the protocol is shown.
-    panels->addWidget(buildSerialPanel(), 0, 0);
-    panels->addWidget(buildTcpPanel(), 0, 0);
-    top->addLayout(panels, 1);
-
-    auto* side = new QVBoxLayout;
-    auto* fanhui = add(new QPushButton(QStringLiteral("返回")), QStringLiteral("fanhui"));
-    connect(fanhui, &QPushButton::clicked, this, &DeviceScreen::fanhuiClick);
-    side->addWidget(fanhui);
-    auto* status = new QGridLayout;
-    lbl0_ = add(statusLabel(QStringLiteral("未连接")), element(QStringLiteral("lbl"), 0));
-    lbcs_ = add(statusLabel(QStringLiteral("数据接收超时")), QStringLiteral("lbcs"));
-    lbyc_ = add(statusLabel(QString()), QStringLiteral("lbyc"));
-    for (QLabel* label : {lbl0_, lbcs_, lbyc_})
-        status->addWidget(label, 0, 0);
-    lbl0_->setVisible(model_.notConnectedShownAtOpen);
-    lbcs_->hide();
-    lbyc_->hide();
-    side->addLayout(status);
-    top->addLayout(side);
-
-    // Pressed by the frame's own handlers only.
-    kaishi_ = add(new QPushButton(StartPolling, this), QStringLiteral("kaishi"));
-    kaishi_->setEnabled(false);
-    kaishi_->hide();
-    root->addLayout(top);
-
-    const std::vector<ScreenGroup> common = commonGroupsFor(model_);
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(buildGroup(common[0]));
-    auto* networkColumn = new QVBoxLayout;
-    networkColumn->addWidget(buildGroup(common[1]));
-    networkColumn->addWidget(buildGroup(common[2]));
-    middle->addLayout(networkColumn);
-    middle->addWidget(buildGroup(common[3]));
-    root->addLayout(middle);
-    if (model_.port3RowsHidden) {
-        for (const char* name : {"LabelC3ADR", "LbC3ADR", "LabelC3bps", "LBC3bps"})
-            controls_.value(QString::fromLatin1(name))->hide();
-    }
-
-    auto* lower = new QHBoxLayout;
-    for (const ScreenGroup& group : model_.groups)
-        lower->addWidget(buildGroup(group), 0, Qt::AlignTop);
-    root->addLayout(lower);
-    root->addStretch();
-}
-
-QWidget* DeviceScreen::buildSerialPanel()
-{
-    auto* panel = add(new QGroupBox, QStringLiteral("Framechuankou"));
-    auto* row = new QHBoxLayout(panel);
-    const QStringList ports = [] {
-        QStringList names;
-        for (int n = 1; n <= 10; ++n)
-            names << QStringLiteral("COM%1").arg(n);
-        return names;
-    }();
-    CB_[0] = add(editableList(QStringLiteral("COM1"), ports), QStringLiteral("CB1"));
-    CB_[1] = add(editableList(QStringLiteral("19200"), {"9600", "19200", "38400", "57600"}), QStringLiteral("CB2"));
-    CB_[2] = add(editableList(QStringLiteral("E"), {"N", "O", "E"}), QStringLiteral("CB3"));
-    CB_[3] = add(editableList(QStringLiteral("8"), {"8", "7"}), QStringLiteral("CB4"));
-    CB_[4] = add(editableList(QStringLiteral("1"), {"1", "2"}), QStringLiteral("CB5"));
-    for (QComboBox* list : CB_)
-        row->addWidget(list);
-    Shape1_ = add(new Lamp, QStringLiteral("Shape1"));
-    row->addWidget(Shape1_);
-    cmdopencom_ = add(new QPushButton(Connect), QStringLiteral("cmdopencom"));
-    connect(cmdopencom_, &QPushButton::clicked, this, &DeviceScreen::cmdopencomClick);
-    row->addWidget(cmdopencom_);
-    row->addWidget(add(new QLabel(QStringLiteral("ID：")), QStringLiteral("Label2")));
-    TextID_ = add(new QLineEdit(QStringLiteral("1")), QStringLiteral("TextID"));
-    TextID_->setMaxLength(3);
-    TextID_->setFixedWidth(36);
-    row->addWidget(TextID_);
-    return panel;
-}
-
-QWidget* DeviceScreen::buildTcpPanel()
-{
-    auto* panel = add(new QGroupBox, QStringLiteral("Framewangkou"));
-    auto* row = new QHBoxLayout(panel);
-    row->addWidget(add(new QLabel(model_.name + QStringLiteral("  IP地址:")), QStringLiteral("Label1")));
-    Tip_ = add(new QLineEdit(QStringLiteral("192.168.1.99")), QStringLiteral("Tip"));
-    row->addWidget(Tip_);
-    Shape2_ = add(new Lamp, QStringLiteral("Shape2"));
-    row->addWidget(Shape2_);
-    lianjie_ = add(new QPushButton(Connect), QStringLiteral("lianjie"));
-    connect(lianjie_, &QPushButton::clicked, this, &DeviceScreen::lianjieClick);
-    row->addWidget(lianjie_);
-    auto* duankai = add(new QPushButton(Disconnect), QStringLiteral("duankai"));
-    connect(duankai, &QPushButton::clicked, this, &DeviceScreen::duankaiClick);
-    row->addWidget(duankai);
-    return panel;
-}
-
-QWidget* DeviceScreen::buildGroup(const ScreenGroup& group)
-{
-    auto* box = add(new QGroupBox(group.title), group.name);
-    auto* grid = new QGridLayout(box);
-    grid->setVerticalSpacing(2);
-    for (int r = 0; r < static_cast<int>(group.rows.size()); ++r) {
-        const ScreenRow& row = group.rows[r];
-        grid->addWidget(add(new QLabel(row.caption), row.captionName), r, 0);
-        for (int c = 0; c < static_cast<int>(row.cells.size()); ++c) {
-            const ScreenCell& cell = row.cells[c];
-            QWidget* widget = nullptr;
-            switch (cell.kind) {
-            case ScreenCell::Lamp:
-                widget = new Lamp;
-                break;
-            case ScreenCell::RelayButton:
-                widget = new QPushButton;
-                break;
-            case ScreenCell::ValueLabel:
-                widget = new ValueLabel(cell.initialText);
-                break;
-            }
-            grid->addWidget(add(widget, cell.name), r, c + 1);
-        }
-    }
-    return box;
 }
 
 void DeviceScreen::showMessage(const QString& text)

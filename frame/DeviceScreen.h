@@ -36,6 +36,12 @@ public:
     void setTcpPort(quint16 port) { tcpPort_ = port; }
 
 private:
+    // Captions the handlers go by, as the buttons show them.
+    static inline const QString Connect = QStringLiteral("连接");
+    static inline const QString Disconnect = QStringLiteral("断开");
+    static inline const QString StartPolling = QStringLiteral("开始通讯");
+    static inline const QString StopPolling = QStringLiteral("停止通讯");
+
     void buildWindow();
     QWidget* buildSerialPanel();
     QWidget* buildTcpPanel();

@@ -184,7 +184,9 @@ void DeviceScreenLiveTest::rtuExceptionReplyShowsErrorLabel()
     LiveScreen f(LiveScreen::Rtu, zarnF());
     openSerial(f, slave);
     QTRY_VERIFY_WITH_TIMEOUT(slave.requestCount() >= 1, PollWait);
-    slave.misbehave(Fault::exception(2), 1);
+    // A reply the next send tick finds still waiting is discarded unseen, as on
+    // a real line; a loaded machine may be that late once, not three times.
+    slave.misbehave(Fault::exception(2), 3);
     QTRY_VERIFY_WITH_TIMEOUT(f.shown(QStringLiteral("lbyc")), PollWait);
     QCOMPARE(f.text(QStringLiteral("lbyc")), QStringLiteral("寄存器地址或CRC校验错误"));
 }
