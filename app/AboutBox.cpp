@@ -1,6 +1,7 @@
 #include "AboutBox.h"
 
 #include "platform/WindowRules.h"
+#include "platform/DesignFont.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -22,8 +23,7 @@ QPixmap drawLogo(QSize size)
     painter.setBrush(QColor(0, 84, 166));
     painter.drawRoundedRect(badge, 18, 18);
     painter.setPen(Qt::white);
-    QFont letter(QStringLiteral("Sans Serif"));
-    letter.setStyleHint(QFont::SansSerif);
+    QFont letter = sansSerif(12);
     letter.setBold(true);
     letter.setPixelSize(size.height() * 3 / 5);
     painter.setFont(letter);
@@ -39,9 +39,7 @@ QLabel* addLabel(QWidget* box, const QString& name, const QString& text, QPoint 
 {
     auto* label = new QLabel(text, box);
     label->setObjectName(name);
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pointSize);
+    QFont font = sansSerif(pointSize);
     font.setBold(bold);
     label->setFont(font);
     label->move(place);

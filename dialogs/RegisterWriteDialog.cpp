@@ -3,6 +3,7 @@
 #include "KeyFilterEdit.h"
 
 #include "core/Codecs.h"
+#include "platform/DesignFont.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -25,14 +26,6 @@ TypedInput typedInputFor(std::uint8_t format)
     default:
         return {QStringLiteral("0123456789-"), 6};
     }
-}
-
-QFont sansSerif(qreal pointSize)
-{
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pointSize);
-    return font;
 }
 
 }  // namespace
