@@ -30,6 +30,8 @@ private slots:
     void refusedStagedWriteShowsErrorLabel();
     void sendFailureStopsPollingAndClosesFirst_data();
     void sendFailureStopsPollingAndClosesFirst();
+    void anyReplyBytesAreSafe_data();
+    void anyReplyBytesAreSafe();
 };
 
 void PollEngineTest::cycleSendsEveryStepAndWraps_data()
@@ -277,6 +279,46 @@ void PollEngineTest::sendFailureStopsPollingAndClosesFirst()
         QCOMPARE(f.tcp().state(), TcpLink::Closed);
         QVERIFY(f.control(QStringLiteral("lianjie"))->isEnabled());
     }
+}
+
+void PollEngineTest::anyReplyBytesAreSafe_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::newRow("rtu") << int(ScreenFixture::Rtu);
+    QTest::newRow("tcp") << int(ScreenFixture::Tcp);
+}
+
+// Whatever arrives, at whatever step, the screen survives it: replies that
+// announce more than they carry, function codes with and without bit 7, and
+// plain noise. Each good-looking reply is also framed right for its protocol.
+void PollEngineTest::anyReplyBytesAreSafe()
+{
+    QFETCH(int, protocol);
+    ScreenFixture f(ScreenFixture::Protocol(protocol), zarnF());
+    f.connectLink();
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % bound;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        f.sendTick();
+        if (round % 50 == 0)
+            f.click(QStringLiteral("jdz(%1)").arg(next(8)));
+        Bytes pdu(next(48));
+        for (std::uint8_t& byte : pdu)
+            byte = static_cast<std::uint8_t>(next(256));
+        if (pdu.size() >= 2 && next(2)) {
+            pdu[0] = static_cast<std::uint8_t>(next(5) | (next(4) == 0 ? 0x80 : 0));
+            pdu[1] = static_cast<std::uint8_t>(next(41));
+        }
+        if (next(3) == 0)
+            f.replyRaw(pdu);
+        else
+            f.reply(pdu);
+    }
+    QVERIFY(f.screen);
+    QVERIFY(f.platform.recordedMessages.texts.isEmpty());
 }
 
 QTEST_MAIN(PollEngineTest)
