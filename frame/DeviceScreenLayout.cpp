@@ -6,6 +6,8 @@
 #include "CommonRegisterMap.h"
 #include "ScreenWidgets.h"
 
+#include "platform/Twips.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -53,10 +55,12 @@ void DeviceScreen::buildWindow()
     // Both panels fill the same strip; only the one of the protocol is shown.
     panels->addWidget(buildSerialPanel(), 0, 0);
     panels->addWidget(buildTcpPanel(), 0, 0);
-    top->addLayout(panels, 1);
+    top->addLayout(panels);
+    top->addStretch();
 
     auto* side = new QVBoxLayout;
     auto* fanhui = add(new QPushButton(QStringLiteral("返回")), QStringLiteral("fanhui"));
+    fanhui->setFixedSize(twipsSize(1215, 495));
     connect(fanhui, &QPushButton::clicked, this, &DeviceScreen::fanhuiClick);
     side->addWidget(fanhui);
     auto* status = new QGridLayout;
@@ -101,6 +105,7 @@ void DeviceScreen::buildWindow()
 QWidget* DeviceScreen::buildSerialPanel()
 {
     auto* panel = add(new QGroupBox, QStringLiteral("Framechuankou"));
+    panel->setFixedSize(twipsSize(6735, 735));
     auto* row = new QHBoxLayout(panel);
     const QStringList ports = [] {
         QStringList names;
@@ -113,8 +118,12 @@ QWidget* DeviceScreen::buildSerialPanel()
     CB_[2] = add(editableList(QStringLiteral("E"), {"N", "O", "E"}), QStringLiteral("CB3"));
     CB_[3] = add(editableList(QStringLiteral("8"), {"8", "7"}), QStringLiteral("CB4"));
     CB_[4] = add(editableList(QStringLiteral("1"), {"1", "2"}), QStringLiteral("CB5"));
-    for (QComboBox* list : CB_)
-        row->addWidget(list);
+    // The strip is narrow: the lists are as wide as their texts need.
+    const int listWidths[] = {72, 68, 44, 44, 44};
+    for (int i = 0; i < 5; ++i) {
+        CB_[i]->setFixedWidth(listWidths[i]);
+        row->addWidget(CB_[i]);
+    }
     Shape1_ = add(new Lamp, QStringLiteral("Shape1"));
     row->addWidget(Shape1_);
     cmdopencom_ = add(new QPushButton(Connect), QStringLiteral("cmdopencom"));
@@ -131,6 +140,7 @@ QWidget* DeviceScreen::buildSerialPanel()
 QWidget* DeviceScreen::buildTcpPanel()
 {
     auto* panel = add(new QGroupBox, QStringLiteral("Framewangkou"));
+    panel->setFixedSize(twipsSize(6735, 735));
     auto* row = new QHBoxLayout(panel);
     row->addWidget(add(new QLabel(model_.name + QStringLiteral("  IP地址:")), QStringLiteral("Label1")));
     Tip_ = add(new QLineEdit(QStringLiteral("192.168.1.99")), QStringLiteral("Tip"));
