@@ -79,9 +79,7 @@ void ZarnFTest::relayStates()
 
 void ZarnFTest::analogInputs_data()
 {
-    QTest::addColumn<int>("protocol");
-    QTest::newRow("rtu") << int(ScreenFixture::Rtu);
-    QTest::newRow("tcp") << int(ScreenFixture::Tcp);
+    addBothProtocols();
 }
 
 void ZarnFTest::analogInputs()
@@ -98,7 +96,7 @@ void ZarnFTest::analogInputs()
 
 void ZarnFTest::analogOutputsAndRanges_data()
 {
-    analogInputs_data();
+    addBothProtocols();
 }
 
 void ZarnFTest::analogOutputsAndRanges()

@@ -293,9 +293,8 @@ void DeviceScreenTest::relayButtonStagesCoilWrite()
     QFETCH(bool, lampLit);
     QFETCH(Bytes, request);
     ScreenFixture f(ScreenFixture::Protocol(protocol), zarnF());
-    f.setStation(QStringLiteral("1"));
-    if (f.state.isRtu() == false)
-        f.setStation(QStringLiteral("7"));  // over TCP the unit is always 1
+    // Over TCP the unit is always 1, whatever the station box holds.
+    f.setStation(f.state.isRtu() ? QStringLiteral("1") : QStringLiteral("7"));
     f.connectLink();
     f.pollTo(6);
     f.reply(readReply(1, {lampLit ? std::uint8_t(0x08) : std::uint8_t(0)}));

@@ -283,9 +283,7 @@ void PollEngineTest::sendFailureStopsPollingAndClosesFirst()
 
 void PollEngineTest::anyReplyBytesAreSafe_data()
 {
-    QTest::addColumn<int>("protocol");
-    QTest::newRow("rtu") << int(ScreenFixture::Rtu);
-    QTest::newRow("tcp") << int(ScreenFixture::Tcp);
+    addBothProtocols();
 }
 
 // Whatever arrives, at whatever step, the screen survives it: replies that

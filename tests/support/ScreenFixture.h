@@ -134,6 +134,14 @@ public:
 
 using ScreenFixture = BasicScreenFixture<FakePlatform>;
 
+// A test's data rows: the same case over RTU and over TCP.
+inline void addBothProtocols()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::newRow("rtu") << int(ScreenFixture::Rtu);
+    QTest::newRow("tcp") << int(ScreenFixture::Tcp);
+}
+
 // Read reply data: function code, byte count, data.
 inline Bytes readReply(std::uint8_t functionCode, const Bytes& data)
 {
