@@ -7,4 +7,7 @@
 // Every controller model with a screen, each described once.
 const std::vector<const ModelDescriptor*>& allModels();
 
+const ModelDescriptor& zarnA();
+const ModelDescriptor& zarnB();
+const ModelDescriptor& zarnD();
 const ModelDescriptor& zarnF();
