@@ -1,6 +1,7 @@
 // ZarnA: 32 digital inputs, two serial ports.
 
 #include "Models.h"
+#include "RowBuilders.h"
 
 namespace {
 
@@ -10,15 +11,22 @@ ModelDescriptor describeZarnA()
     model.name = QStringLiteral("ZarnA");
     model.receiveIntervalDesign = 250;
     model.notConnectedShownAtOpen = false;
-    model.modelSteps = {{2, 0, 32, {decode::lamps(0, QStringLiteral("DI"), 0, 32)}}};
+    // The port-1 address caption ends in a full-width colon; its editor's
+    // prompt is the caption, so the dialog shows it too.
+    model.serialPorts[0].address.text = QStringLiteral("串口1地址：");
+    model.serialPorts[0].settings.text = QStringLiteral("串口1波特率:");
+    model.serialPorts[1].settings.text = QStringLiteral("串口2波特率:");
+    model.modelSteps = {inputStep(32)};
+
+    // Input 8k + j is row j of group Ik.X.
+    ScreenBand inputs;
     for (int k = 0; k < 4; ++k) {
-        ScreenGroup inputs{element(QStringLiteral("Frame4"), k), QStringLiteral("I%1.X").arg(k), {}};
-        for (int j = 0; j < 8; ++j) {
-            inputs.rows.push_back({element(QStringLiteral("Label4"), 8 * k + j), QStringLiteral("I%1.%2").arg(k).arg(j),
-                                   {{ScreenCell::Lamp, element(QStringLiteral("DI"), 8 * k + j), {}}}});
-        }
-        model.groups.push_back(inputs);
+        const QString byte = QStringLiteral("I%1.").arg(k);
+        inputs.columns.push_back(ScreenGroup{element(QStringLiteral("Frame4"), k), byte + QStringLiteral("X"),
+                                             inputRows({QStringLiteral("Label4"), 8 * k, pointCaptions(byte, 8)}, 8 * k),
+                                             0, {2055, 3495}});
     }
+    model.bands = {inputs};
     return model;
 }
 

@@ -1,6 +1,7 @@
 // ZarnB: 24 relay outputs, two serial ports.
 
 #include "Models.h"
+#include "RowBuilders.h"
 
 namespace {
 
@@ -9,20 +10,21 @@ ModelDescriptor describeZarnB()
     ModelDescriptor model;
     model.name = QStringLiteral("ZarnB");
     model.receiveIntervalDesign = 290;
-    model.modelSteps = {{1, 0, 24, {decode::relayStates(QStringLiteral("DI"), 24)}}};
-    for (int k = 0; k < 3; ++k) {
-        ScreenGroup relays{element(QStringLiteral("Frame4"), k), QStringLiteral("Q%1.X").arg(k), {}};
-        for (int j = 0; j < 8; ++j) {
-            // The caption labels of the second and third group count from the bottom.
-            const int captionIndex = k == 0 ? j : 8 * k + 7 - j;
-            relays.rows.push_back({element(QStringLiteral("Label4"), captionIndex), QStringLiteral("Q%1.%2").arg(k).arg(j),
-                                   {{ScreenCell::Lamp, element(QStringLiteral("DI"), 8 * k + j), {}},
-                                    {ScreenCell::RelayButton, element(QStringLiteral("jdz"), 8 * k + j), {}}}});
-        }
-        model.groups.push_back(relays);
-    }
-    // The coils are read back by step 5.
+    // The input lamps DI are this model's relay state lamps.
+    model.modelSteps = {relayStep(24, QStringLiteral("DI"))};
     model.relays = RelayButtons{24, QStringLiteral("DI"), 4};
+
+    // Coil 8k + j is row j of group Qk.X. The caption labels of the first
+    // group count down the rows, those of the other two up from the bottom.
+    ScreenBand relays;
+    for (int k = 0; k < 3; ++k) {
+        const QString byte = QStringLiteral("Q%1.").arg(k);
+        const RowCaptions captions = k == 0 ? RowCaptions{QStringLiteral("Label4"), 0, pointCaptions(byte, 8)}
+                                            : RowCaptions{QStringLiteral("Label4"), 8 * k + 7, pointCaptions(byte, 8), -1};
+        relays.columns.push_back(ScreenGroup{element(QStringLiteral("Frame4"), k), byte + QStringLiteral("X"),
+                                             relayRows(captions, 8 * k, QStringLiteral("DI")), 0, {2055, 3495}});
+    }
+    model.bands = {relays};
     return model;
 }
 

@@ -1,6 +1,7 @@
 // ZarnD: 12 resistance-thermometer temperatures, two serial ports.
 
 #include "Models.h"
+#include "RowBuilders.h"
 
 namespace {
 
@@ -8,14 +9,14 @@ ModelDescriptor describeZarnD()
 {
     ModelDescriptor model;
     model.name = QStringLiteral("ZarnD");
-    // Tenths of a degree, shown unscaled.
-    model.modelSteps = {{4, 0, 12, {decode::signedWords(0, QStringLiteral("LBAI"), 0, 12)}}};
-    ScreenGroup temperatures{QStringLiteral("Frame4"), QStringLiteral("热电阻温度(0.1度)"), {}};
-    for (int k = 0; k < 12; ++k) {
-        temperatures.rows.push_back({element(QStringLiteral("Label4"), k), QStringLiteral("温度%1").arg(k),
-                                     {{ScreenCell::ValueLabel, element(QStringLiteral("LBAI"), k), QStringLiteral("0")}}});
-    }
-    model.groups = {temperatures};
+    // Input register k: channel k in tenths of a degree, shown unscaled.
+    model.modelSteps = {inputRegisterStep(12, QStringLiteral("LBAI"))};
+    // Channel k stands in column k / 4, row k mod 4.
+    const ScreenGroup temperatures{QStringLiteral("Frame4"), QStringLiteral("热电阻温度(0.1度)"),
+                                   valueRows({QStringLiteral("Label4"), 0, pointCaptions(QStringLiteral("温度"), 12)},
+                                             QStringLiteral("LBAI"), 0),
+                                   4, {5775, 2295}};
+    model.bands = {{{temperatures}}};
     return model;
 }
 

@@ -67,8 +67,10 @@ void ZarnDTest::channelsStandInThreeColumnsOfFour()
     for (int k = 0; k < 12; ++k) {
         QCOMPARE(f.control(element(QStringLiteral("LBAI"), k))->parentWidget()->objectName(), QStringLiteral("Frame4"));
         QVERIFY(at("Label4", k).right() < at("LBAI", k).left());
-        QCOMPARE(at("LBAI", k).left(), at("LBAI", k % 4).left());
-        QCOMPARE(at("LBAI", k).top(), at("LBAI", 4 * (k / 4)).top() + (at("LBAI", 1).top() - at("LBAI", 0).top()) * (k % 4));
+        QCOMPARE(at("LBAI", k).left(), at("LBAI", 4 * (k / 4)).left());
+        QCOMPARE(at("LBAI", k).top(), at("LBAI", k % 4).top());
+        if (k % 4 > 0)
+            QVERIFY(at("LBAI", k).top() > at("LBAI", k - 1).bottom());
         if (k >= 4)
             QVERIFY(at("Label4", k).left() > at("LBAI", k - 4).right());
     }
