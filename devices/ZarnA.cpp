@@ -17,6 +17,8 @@ ModelDescriptor describeZarnA()
     model.serialPorts[0].settings.text = QStringLiteral("串口1波特率:");
     model.serialPorts[1].settings.text = QStringLiteral("串口2波特率:");
     model.modelSteps = {inputStep(32)};
+    // Any good reply clears an exception shown before, matched or not.
+    model.replyRules.rtuGoodReplyHidesErrorLabel = true;
 
     // Input 8k + j is row j of group Ik.X.
     ScreenBand inputs;

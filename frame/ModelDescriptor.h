@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PollStepTable.h"
+#include "ReplyRules.h"
 
 #include <QSize>
 #include <QString>
@@ -118,6 +119,8 @@ struct ModelDescriptor {
     // Over TCP an accepted reply hides the error label before it is decoded,
     // except the replies of these steps (common steps included).
     std::vector<int> tcpStepsKeepingErrorLabel;
+    // How the engine takes this model's replies where it differs.
+    ReplyRules replyRules;
 
     // Groups of the upper half, under the port box.
     std::vector<ScreenGroup> groupsUnderPorts;

@@ -18,6 +18,8 @@ private slots:
     void inputLamps();
     void repliesOfAnotherShapeChangeNothing_data();
     void repliesOfAnotherShapeChangeNothing();
+    void goodReplyAfterAnException_data();
+    void goodReplyAfterAnException();
     void portAddressEditors_data();
     void portAddressEditors();
     void liveCycle_data();
@@ -79,7 +81,7 @@ void ZarnATest::inputLamps()
     ScreenFixture f(ScreenFixture::Protocol(protocol), zarnA());
     f.connectLink();
     f.pollTo(5);
-    QCOMPARE(f.lastRequest(), protocol == ScreenFixture::Rtu ? (Bytes{1, 2, 0, 0, 0, 0x20, 0x79, 0xD2})
+    QCOMPARE(f.lastRequestWithIdZero(), protocol == ScreenFixture::Rtu ? (Bytes{1, 2, 0, 0, 0, 0x20, 0x79, 0xD2})
                                                               : (Bytes{0, 0, 0, 0, 0, 6, 1, 2, 0, 0, 0, 0x20}));
     // Every reply repaints all 32 lamps: the second one turns the first one's off.
     f.reply(readReply(2, {0xFF, 0xFF, 0xFF, 0xFF}));
@@ -115,6 +117,37 @@ void ZarnATest::repliesOfAnotherShapeChangeNothing()
     QCOMPARE(f.text(QStringLiteral("LabelIP(0)")), QStringLiteral("0"));
 }
 
+void ZarnATest::goodReplyAfterAnException_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<Bytes>("pdu");
+    QTest::addColumn<bool>("errorShown");
+    const Bytes inputs = readReply(2, {0x01, 0, 0, 0});
+    const Bytes unmatched = readReply(2, {0x01, 0, 0});
+    // Over RTU any good reply hides the label before it is matched.
+    QTest::newRow("rtu, matched") << int(ScreenFixture::Rtu) << inputs << false;
+    QTest::newRow("rtu, matching no step") << int(ScreenFixture::Rtu) << unmatched << false;
+    // Over TCP only a decoded reply hides it.
+    QTest::newRow("tcp, matched") << int(ScreenFixture::Tcp) << inputs << false;
+    QTest::newRow("tcp, matching no step") << int(ScreenFixture::Tcp) << unmatched << true;
+}
+
+void ZarnATest::goodReplyAfterAnException()
+{
+    QFETCH(int, protocol);
+    QFETCH(Bytes, pdu);
+    QFETCH(bool, errorShown);
+    ScreenFixture f(ScreenFixture::Protocol(protocol), zarnA());
+    f.connectLink();
+    f.pollTo(4);
+    f.reply({0x83, 2});
+    QVERIFY(f.shown(QStringLiteral("lbyc")));
+    f.pollTo(5);
+    f.reply(pdu);
+    QCOMPARE(f.shown(QStringLiteral("lbyc")), errorShown);
+    QCOMPARE(f.lit(QStringLiteral("DI(0)")), pdu.size() == 6);
+}
+
 void ZarnATest::portAddressEditors_data()
 {
     QTest::addColumn<int>("protocol");
@@ -147,10 +180,10 @@ void ZarnATest::portAddressEditors()
     QVERIFY(seen.screenDisabled);
     QVERIFY(f.screen->isEnabled());
     f.sendTick();
-    QCOMPARE(f.lastRequest(), requestOver(protocol, write));
+    QCOMPARE(f.lastRequestWithIdZero(), requestOver(protocol, write));
     // Step 2 reads the address back.
     f.sendTick();
-    QCOMPARE(f.lastRequest(), requestOver(protocol, {3, 0, 26, 0, 3}));
+    QCOMPARE(f.lastRequestWithIdZero(), requestOver(protocol, {3, 0, 26, 0, 3}));
 }
 
 void ZarnATest::liveCycle_data()
@@ -173,7 +206,7 @@ void ZarnATest::liveCycle()
 
     const std::vector<Bytes> cycle = requestsOver(
         protocol, {{3, 0, 2, 0, 7}, {3, 0, 26, 0, 3}, {3, 0, 101, 0, 2}, {3, 0, 80, 0, 16}, {2, 0, 0, 0, 32}, {3, 0, 2, 0, 7}});
-    QTRY_COMPARE_WITH_TIMEOUT(recordedCycle(*slave, cycle.front(), 5), cycle, PollWait);
+    QTRY_COMPARE_WITH_TIMEOUT(recordedCycle(protocol, *slave, cycle.front(), 5), cycle, PollWait);
     // One value of each step; a reply a busy machine takes too late is
     // discarded, so each waits for the next cycle if need be.
     QTRY_VERIFY_WITH_TIMEOUT(f.lit(QStringLiteral("DI(31)")), PollWait);

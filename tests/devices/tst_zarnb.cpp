@@ -110,7 +110,7 @@ void ZarnBTest::relayStates()
     ScreenFixture f(ScreenFixture::Protocol(protocol), zarnB());
     f.connectLink();
     f.pollTo(5);
-    QCOMPARE(f.lastRequest(), protocol == ScreenFixture::Rtu ? (Bytes{1, 1, 0, 0, 0, 0x18, 0x3C, 0x00})
+    QCOMPARE(f.lastRequestWithIdZero(), protocol == ScreenFixture::Rtu ? (Bytes{1, 1, 0, 0, 0, 0x18, 0x3C, 0x00})
                                                               : (Bytes{0, 0, 0, 0, 0, 6, 1, 1, 0, 0, 0, 0x18}));
     f.reply(readReply(1, {0xFF, 0xFF, 0xFF}));
     f.pollTo(5);
@@ -181,7 +181,7 @@ void ZarnBTest::relayButtonsStageCoilWrites()
     QCOMPARE(int(f.state.pollStep), int(StagedWriteStep));
     QVERIFY(f.screen->isEnabled());
     f.sendTick();
-    QCOMPARE(f.lastRequest(), protocol == ScreenFixture::Rtu ? rtuWrite : tcpWrite);
+    QCOMPARE(f.lastRequestWithIdZero(), protocol == ScreenFixture::Rtu ? rtuWrite : tcpWrite);
     QCOMPARE(int(f.state.pollStep), 4);
     // Step 5 reads the coils back.
     f.sendTick();
@@ -207,7 +207,7 @@ void ZarnBTest::liveCycleAndRelayWrite()
 
     const std::vector<Bytes> cycle = requestsOver(
         protocol, {{3, 0, 2, 0, 7}, {3, 0, 26, 0, 3}, {3, 0, 101, 0, 2}, {3, 0, 80, 0, 16}, {1, 0, 0, 0, 24}, {3, 0, 2, 0, 7}});
-    QTRY_COMPARE_WITH_TIMEOUT(recordedCycle(*slave, cycle.front(), 5), cycle, PollWait);
+    QTRY_COMPARE_WITH_TIMEOUT(recordedCycle(protocol, *slave, cycle.front(), 5), cycle, PollWait);
     QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("jdz(8)")), QStringLiteral("置0"), PollWait);
     QVERIFY(f.lit(QStringLiteral("DI(8)")));
     QCOMPARE(f.text(QStringLiteral("jdz(17)")), QStringLiteral("置1"));
@@ -219,9 +219,10 @@ void ZarnBTest::liveCycleAndRelayWrite()
     // The write, then step 5 reads the coils back.
     f.click(QStringLiteral("jdz(17)"));
     const Bytes write = requestOver(protocol, {5, 0, 17, 0xFF, 0});
-    QTRY_VERIFY_WITH_TIMEOUT(indexOf(*slave, write) >= 0, PollWait);
-    QTRY_VERIFY(slave->requestCount() > indexOf(*slave, write) + 1);
-    QCOMPARE(slave->requests()[indexOf(*slave, write) + 1], cycle[4]);
+    QTRY_VERIFY_WITH_TIMEOUT(indexOver(protocol, *slave, write) >= 0, PollWait);
+    const int written = indexOver(protocol, *slave, write);
+    QTRY_VERIFY(slave->requestCount() > written + 1);
+    QCOMPARE(requestsWithIdZero(*slave, protocol)[written + 1], cycle[4]);
     QVERIFY(slave->coil(17));
     QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("jdz(17)")), QStringLiteral("置0"), PollWait);
     QVERIFY(f.lit(QStringLiteral("DI(17)")));

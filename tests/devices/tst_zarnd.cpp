@@ -100,7 +100,7 @@ void ZarnDTest::temperatures()
     ScreenFixture f(ScreenFixture::Protocol(protocol), zarnD());
     f.connectLink();
     f.pollTo(5);
-    QCOMPARE(f.lastRequest(), protocol == ScreenFixture::Rtu ? (Bytes{1, 4, 0, 0, 0, 0x0C, 0xF0, 0x0F})
+    QCOMPARE(f.lastRequestWithIdZero(), protocol == ScreenFixture::Rtu ? (Bytes{1, 4, 0, 0, 0, 0x0C, 0xF0, 0x0F})
                                                               : (Bytes{0, 0, 0, 0, 0, 6, 1, 4, 0, 0, 0, 0x0C}));
     f.reply(readReply(4, data));
     for (int k = 0; k < 12; ++k)
@@ -160,9 +160,9 @@ void ZarnDTest::portAddressEditors()
     QCOMPARE(seen.preset, control == QLatin1String("LbC1ADR") ? QStringLiteral("4") : QStringLiteral("5"));
     QVERIFY(seen.screenDisabled);
     f.sendTick();
-    QCOMPARE(f.lastRequest(), requestOver(protocol, write));
+    QCOMPARE(f.lastRequestWithIdZero(), requestOver(protocol, write));
     f.sendTick();
-    QCOMPARE(f.lastRequest(), requestOver(protocol, {3, 0, 26, 0, 3}));
+    QCOMPARE(f.lastRequestWithIdZero(), requestOver(protocol, {3, 0, 26, 0, 3}));
 }
 
 void ZarnDTest::liveCycle_data()
@@ -185,7 +185,7 @@ void ZarnDTest::liveCycle()
 
     const std::vector<Bytes> cycle = requestsOver(
         protocol, {{3, 0, 2, 0, 7}, {3, 0, 26, 0, 3}, {3, 0, 101, 0, 2}, {3, 0, 80, 0, 16}, {4, 0, 0, 0, 12}, {3, 0, 2, 0, 7}});
-    QTRY_COMPARE_WITH_TIMEOUT(recordedCycle(*slave, cycle.front(), 5), cycle, PollWait);
+    QTRY_COMPARE_WITH_TIMEOUT(recordedCycle(protocol, *slave, cycle.front(), 5), cycle, PollWait);
     QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("LBAI(11)")), QStringLiteral("-105"), PollWait);
     QCOMPARE(f.text(QStringLiteral("LBAI(0)")), QStringLiteral("253"));
     QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("Labelsj(1)")), QStringLiteral("2026"), PollWait);
