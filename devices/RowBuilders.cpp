@@ -48,6 +48,18 @@ std::vector<ScreenRow> valueRows(const RowCaptions& captions, const QString& val
     return rowsOf(captions, [&](int k) { return std::vector<ScreenCell>{value(element(valueArray, firstValue + k))}; });
 }
 
+ScreenBand byteGroups(const QString& prefix, int bytes, QSize size,
+                      const std::function<std::vector<ScreenRow>(int byte, const QStringList& captions)>& rowsOfByte)
+{
+    ScreenBand band;
+    for (int k = 0; k < bytes; ++k) {
+        const QString byte = prefix + QString::number(k) + QLatin1Char('.');
+        band.columns.push_back(ScreenGroup{element(QStringLiteral("Frame4"), k), byte + QLatin1Char('X'),
+                                           rowsOfByte(k, pointCaptions(byte, 8)), 0, size});
+    }
+    return band;
+}
+
 PollStep inputStep(int count)
 {
     return {2, 0, static_cast<std::uint16_t>(count), {decode::lamps(0, InputLamps, 0, count)}};

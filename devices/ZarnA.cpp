@@ -21,14 +21,9 @@ ModelDescriptor describeZarnA()
     model.replyRules.rtuGoodReplyHidesErrorLabel = true;
 
     // Input 8k + j is row j of group Ik.X.
-    ScreenBand inputs;
-    for (int k = 0; k < 4; ++k) {
-        const QString byte = QStringLiteral("I%1.").arg(k);
-        inputs.columns.push_back(ScreenGroup{element(QStringLiteral("Frame4"), k), byte + QStringLiteral("X"),
-                                             inputRows({QStringLiteral("Label4"), 8 * k, pointCaptions(byte, 8)}, 8 * k),
-                                             0, {2055, 3495}});
-    }
-    model.bands = {inputs};
+    model.bands = {byteGroups(QStringLiteral("I"), 4, {2055, 3495}, [](int k, const QStringList& captions) {
+        return inputRows({QStringLiteral("Label4"), 8 * k, captions}, 8 * k);
+    })};
     return model;
 }
 

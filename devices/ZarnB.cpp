@@ -16,15 +16,11 @@ ModelDescriptor describeZarnB()
 
     // Coil 8k + j is row j of group Qk.X. The caption labels of the first
     // group count down the rows, those of the other two up from the bottom.
-    ScreenBand relays;
-    for (int k = 0; k < 3; ++k) {
-        const QString byte = QStringLiteral("Q%1.").arg(k);
-        const RowCaptions captions = k == 0 ? RowCaptions{QStringLiteral("Label4"), 0, pointCaptions(byte, 8)}
-                                            : RowCaptions{QStringLiteral("Label4"), 8 * k + 7, pointCaptions(byte, 8), -1};
-        relays.columns.push_back(ScreenGroup{element(QStringLiteral("Frame4"), k), byte + QStringLiteral("X"),
-                                             relayRows(captions, 8 * k, QStringLiteral("DI")), 0, {2055, 3495}});
-    }
-    model.bands = {relays};
+    model.bands = {byteGroups(QStringLiteral("Q"), 3, {2055, 3495}, [](int k, const QStringList& captions) {
+        const QString labels = QStringLiteral("Label4");
+        const RowCaptions rows = k == 0 ? RowCaptions{labels, 0, captions} : RowCaptions{labels, 8 * k + 7, captions, -1};
+        return relayRows(rows, 8 * k, QStringLiteral("DI"));
+    })};
     return model;
 }
 
