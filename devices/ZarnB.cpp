@@ -18,7 +18,8 @@ ModelDescriptor describeZarnB()
     // group count down the rows, those of the other two up from the bottom.
     model.bands = {byteGroups(QStringLiteral("Q"), 3, {2055, 3495}, [](int k, const QStringList& captions) {
         const QString labels = QStringLiteral("Label4");
-        const RowCaptions rows = k == 0 ? RowCaptions{labels, 0, captions} : RowCaptions{labels, 8 * k + 7, captions, -1};
+        const RowCaptions rows =
+            k == 0 ? RowCaptions{labels, 0, captions} : RowCaptions{labels, 8 * k + 7, captions, -1};
         return relayRows(rows, 8 * k, QStringLiteral("DI"));
     })};
     return model;

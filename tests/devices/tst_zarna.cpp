@@ -169,8 +169,8 @@ void ZarnATest::liveCycle()
     LiveScreen f(LiveScreen::Protocol(protocol), zarnA());
     connectToSlave(f, *slave);
 
-    const std::vector<Bytes> cycle = requestsOver(
-        protocol, {{3, 0, 2, 0, 7}, {3, 0, 26, 0, 3}, {3, 0, 101, 0, 2}, {3, 0, 80, 0, 16}, {2, 0, 0, 0, 32}, {3, 0, 2, 0, 7}});
+    const std::vector<Bytes> cycle = requestsOver(protocol, {{3, 0, 2, 0, 7}, {3, 0, 26, 0, 3}, {3, 0, 101, 0, 2},
+                                                             {3, 0, 80, 0, 16}, {2, 0, 0, 0, 32}, {3, 0, 2, 0, 7}});
     QTRY_COMPARE_WITH_TIMEOUT(recordedCycle(protocol, *slave, cycle.front(), 5), cycle, PollWait);
     // One value of each step; a reply a busy machine takes too late is
     // discarded, so the values may need another cycle.

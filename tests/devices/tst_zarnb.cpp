@@ -162,8 +162,8 @@ void ZarnBTest::liveCycleAndRelayWrite()
     LiveScreen f(LiveScreen::Protocol(protocol), zarnB());
     connectToSlave(f, *slave);
 
-    const std::vector<Bytes> cycle = requestsOver(
-        protocol, {{3, 0, 2, 0, 7}, {3, 0, 26, 0, 3}, {3, 0, 101, 0, 2}, {3, 0, 80, 0, 16}, {1, 0, 0, 0, 24}, {3, 0, 2, 0, 7}});
+    const std::vector<Bytes> cycle = requestsOver(protocol, {{3, 0, 2, 0, 7}, {3, 0, 26, 0, 3}, {3, 0, 101, 0, 2},
+                                                             {3, 0, 80, 0, 16}, {1, 0, 0, 0, 24}, {3, 0, 2, 0, 7}});
     QTRY_COMPARE_WITH_TIMEOUT(recordedCycle(protocol, *slave, cycle.front(), 5), cycle, PollWait);
     QTRY_COMPARE_WITH_TIMEOUT(f.texts(QStringLiteral("jdz"), 24), buttonCaptions({8}), PollWait);
     QTRY_COMPARE_WITH_TIMEOUT(f.texts({"Labelsj(6)", "LbC2ADR", "LBC2bps", "LabelIP(15)"}),

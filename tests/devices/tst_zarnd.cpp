@@ -60,7 +60,9 @@ void ZarnDTest::captionsWhenOpened()
 void ZarnDTest::channelsStandInThreeColumnsOfFour()
 {
     ScreenFixture f(ScreenFixture::Tcp, zarnD());
-    const auto at = [&](const char* array, int k) { return f.control(element(QString::fromLatin1(array), k))->geometry(); };
+    const auto at = [&](const char* array, int k) {
+        return f.control(element(QString::fromLatin1(array), k))->geometry();
+    };
     for (int k = 0; k < 12; ++k) {
         QCOMPARE(f.control(element(QStringLiteral("LBAI"), k))->parentWidget()->objectName(), QStringLiteral("Frame4"));
         QVERIFY(at("Label4", k).right() < at("LBAI", k).left());
@@ -118,8 +120,8 @@ void ZarnDTest::liveCycle()
     LiveScreen f(LiveScreen::Protocol(protocol), zarnD());
     connectToSlave(f, *slave);
 
-    const std::vector<Bytes> cycle = requestsOver(
-        protocol, {{3, 0, 2, 0, 7}, {3, 0, 26, 0, 3}, {3, 0, 101, 0, 2}, {3, 0, 80, 0, 16}, {4, 0, 0, 0, 12}, {3, 0, 2, 0, 7}});
+    const std::vector<Bytes> cycle = requestsOver(protocol, {{3, 0, 2, 0, 7}, {3, 0, 26, 0, 3}, {3, 0, 101, 0, 2},
+                                                             {3, 0, 80, 0, 16}, {4, 0, 0, 0, 12}, {3, 0, 2, 0, 7}});
     QTRY_COMPARE_WITH_TIMEOUT(recordedCycle(protocol, *slave, cycle.front(), 5), cycle, PollWait);
     QTRY_COMPARE_WITH_TIMEOUT(f.texts({"LBAI(0)", "LBAI(1)", "LBAI(11)"}), (QStringList{"253", "0", "-105"}), PollWait);
     QTRY_COMPARE_WITH_TIMEOUT(f.texts({"Labelsj(1)", "LbC1ADR", "LBC1bps", "LabelIP(4)"}),
