@@ -8,3 +8,7 @@
 const std::vector<const ModelDescriptor*>& allModels();
 
 const ModelDescriptor& zarnF();
+const ModelDescriptor& zarnJ();
+const ModelDescriptor& zarnL();
+const ModelDescriptor& zarnM();
+const ModelDescriptor& zarnN();

@@ -119,6 +119,29 @@ public:
         }
     }
 
+    // What the register dialog showed when an editor opened it.
+    struct RegisterDialogSeen {
+        QString prompt;
+        QString preset;
+        bool screenDisabled = false;
+    };
+    // Double-clicks the editor `control`, notes what the register dialog
+    // shows, types `value` over its preset and confirms with Enter.
+    RegisterDialogSeen commitRegisterEditor(const QString& control, const QString& value)
+    {
+        doubleClick(control);
+        QWidget* dialog = visibleWindow("formxiugaidg");
+        if (!dialog)
+            return {};
+        auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        const RegisterDialogSeen seen{dialog->findChild<QLabel*>(QStringLiteral("Label1"))->text(), box->text(),
+                                      !screen->isEnabled()};
+        box->selectAll();
+        QTest::keyClicks(box, value);
+        QTest::keyClick(box, Qt::Key_Return);
+        return seen;
+    }
+
     // Polls on until the next request of `step` is in flight.
     void pollTo(int step)
     {
@@ -140,6 +163,15 @@ inline void addBothProtocols()
     QTest::addColumn<int>("protocol");
     QTest::newRow("rtu") << int(ScreenFixture::Rtu);
     QTest::newRow("tcp") << int(ScreenFixture::Tcp);
+}
+
+// A data row once over RTU and once over TCP: the int column "protocol",
+// which the test adds first, then `values` for the columns after it.
+template <class... Values>
+void newRowOverBothProtocols(const QString& name, const Values&... values)
+{
+    ((QTest::newRow(qPrintable(name + QStringLiteral(" rtu"))) << int(ScreenFixture::Rtu)) << ... << values);
+    ((QTest::newRow(qPrintable(name + QStringLiteral(" tcp"))) << int(ScreenFixture::Tcp)) << ... << values);
 }
 
 // Read reply data: function code, byte count, data.
