@@ -22,6 +22,7 @@ void RowBuildersTest::captionsNumberedFromTheBottom()
     QCOMPARE(rows[7].caption, QStringLiteral("Q1.7"));
     QCOMPARE(rows[0].cells[0].name, QStringLiteral("DI(8)"));
     QCOMPARE(rows[0].cells[1].name, QStringLiteral("jdz(8)"));
+    QCOMPARE(pointCaptions("Q0.", 3, ":"), (QStringList{"Q0.0:", "Q0.1:", "Q0.2:"}));
 }
 
 void RowBuildersTest::analogOutputsUseTheirOwnRegisters()
