@@ -2,6 +2,7 @@
 
 const std::vector<const ModelDescriptor*>& allModels()
 {
-    static const std::vector<const ModelDescriptor*> models = {&zarnF(), &zarnA(), &zarnB(), &zarnD()};
+    static const std::vector<const ModelDescriptor*> models = {
+        &zarnF(), &zarnJ(), &zarnL(), &zarnM(), &zarnA(), &zarnB(), &zarnD(), &zarnN()};
     return models;
 }

@@ -11,3 +11,7 @@ const ModelDescriptor& zarnA();
 const ModelDescriptor& zarnB();
 const ModelDescriptor& zarnD();
 const ModelDescriptor& zarnF();
+const ModelDescriptor& zarnJ();
+const ModelDescriptor& zarnL();
+const ModelDescriptor& zarnM();
+const ModelDescriptor& zarnN();

@@ -51,7 +51,8 @@ struct ScreenNote {
 
 // A column of the lower area: its groups stacked top to bottom.
 struct ScreenColumn {
-    ScreenColumn(ScreenGroup group) : groups{std::move(group)} {}  // NOLINT: a lone group is a column
+    // Implicit: a lone group is a column of its own.
+    ScreenColumn(ScreenGroup group) : groups{std::move(group)} {}
     explicit ScreenColumn(std::vector<ScreenGroup> stacked) : groups(std::move(stacked)) {}
     std::vector<ScreenGroup> groups;
 };

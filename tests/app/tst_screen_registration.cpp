@@ -4,6 +4,7 @@
 #include "app/ScreenCatalog.h"
 #include "app/ScreenRegistration.h"
 #include "core/SharedState.h"
+#include "devices/Models.h"
 #include "tests/support/Fakes.h"
 
 #include <QAbstractButton>
@@ -20,8 +21,8 @@ private slots:
 void ScreenRegistrationTest::launcherEntersModel_data()
 {
     QTest::addColumn<QString>("model");
-    for (const char* model : {"ZarnA", "ZarnB", "ZarnD", "ZarnF"})
-        QTest::newRow(model) << QString::fromLatin1(model);
+    for (const ModelDescriptor* model : allModels())
+        QTest::newRow(qPrintable(model->name)) << model->name;
 }
 
 void ScreenRegistrationTest::launcherEntersModel()
