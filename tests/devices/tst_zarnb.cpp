@@ -1,17 +1,15 @@
-// The ZarnB model: 24 relays, each a state lamp and a button in three groups,
-// the captions it opens with, the coil writes of its buttons, and a live
-// cycle against a slave.
+// The ZarnB model: 24 relays, each a state lamp DI and a button in three
+// groups whose caption labels count two ways, and the coil writes of the
+// buttons, read back by step 5.
 
-#include "tests/support/LiveScreen.h"
+#include "tests/support/ModelSuite.h"
 
 #include "devices/Models.h"
-
-#include <QApplication>
-#include <QGroupBox>
-
-Q_DECLARE_METATYPE(Bytes)
+#include "devices/RowBuilders.h"
 
 namespace {
+
+const QString StateLamps = QStringLiteral("DI");
 
 // The middle of a control, in the window's coordinates.
 QPoint centreOf(const QWidget* control)
@@ -19,47 +17,36 @@ QPoint centreOf(const QWidget* control)
     return control->mapTo(control->window(), control->rect().center());
 }
 
-// A button's caption for each coil state: the action its click takes.
-QStringList buttonCaptions(const QList<int>& onCoils)
-{
-    QStringList captions;
-    for (int coil = 0; coil < 24; ++coil)
-        captions << (onCoils.contains(coil) ? QStringLiteral("置0") : QStringLiteral("置1"));
-    return captions;
-}
-
 }  // namespace
 
 class ZarnBTest : public QObject {
     Q_OBJECT
 private slots:
-    void captionsWhenOpened_data() { addBothProtocols(); }
-    void captionsWhenOpened();
+    void opening_data() { addOpeningRows(QStringLiteral("寄存器地址错误"), 290); }
+    void opening();
     void relayRowsAreNumberedTopDown();
-    void relayStates_data();
-    void relayStates();
+    void decoding_data();
+    void decoding() { checkDecoding(zarnB()); }
+    void errorLabel_data() { addErrorLabelRows(zarnB(), {}); }
+    void errorLabel() { checkErrorLabelRule(zarnB()); }
     void relayButtonsStageCoilWrites_data();
     void relayButtonsStageCoilWrites();
-    void liveCycleAndRelayWrite_data() { addBothProtocols(); }
-    void liveCycleAndRelayWrite();
+    void liveCycle_data() { addBothProtocols(); }
+    void liveCycle();
+    void liveRelayWriteIsReadBack_data() { addBothProtocols(); }
+    void liveRelayWriteIsReadBack();
 };
 
-void ZarnBTest::captionsWhenOpened()
+void ZarnBTest::opening()
 {
-    QFETCH(int, protocol);
-    const bool rtu = protocol == ScreenFixture::Rtu;
-    ScreenFixture f(ScreenFixture::Protocol(protocol), zarnB());
-    QCOMPARE(f.screen->windowTitle(), QStringLiteral("ZarnBPLC 通讯测试"));
-    QCOMPARE(f.texts({"Label1", "lbyc", "Label9", "Label11", "Label13", "Label14"}),
-             (QStringList{"ZarnB  IP地址:", rtu ? "寄存器地址或CRC校验错误" : "寄存器地址错误", "串口1地址:",
-                          "串口1波特率", "串口2地址:", "串口2波特率"}));
-    QCOMPARE(f.timer("Timerjs").interval(), rtu ? 290 : 90);
-    QVERIFY(f.shown(QStringLiteral("lbl(0)")));
-    QVERIFY(!f.control(QStringLiteral("LbC3ADR")));
-    QCOMPARE((QStringList{f.state.codeTexts[0], f.state.codeTexts[1]}), (QStringList{"置1", "置0"}));
     // Until the first read the lamps are black and the buttons bare.
-    QCOMPARE(f.litAmong(QStringLiteral("DI"), 24), QList<int>{});
-    QCOMPARE(f.texts(QStringLiteral("jdz"), 24), QStringList(24, QString()));
+    checkOpening(zarnB(), lampsShown(StateLamps, 0, "00000000 00000000 00000000")
+                              + valuesShown(QStringLiteral("jdz"), 0, QStringList(24, QString()))
+                              + QStringList{"Frame4(0)=Q0.X", "Frame4(1)=Q1.X", "Frame4(2)=Q2.X",
+                                            "Label4(0)=Q0.0", "Label4(15)=Q1.0", "Label4(16)=Q2.7",
+                                            "Label9=串口1地址:", "Label11=串口1波特率", "Label13=串口2地址:",
+                                            "Label14=串口2波特率", "LbC3ADR=absent", "Shapejdz(0)=absent",
+                                            "lbl(0)=未连接"});
 }
 
 // Row j of group Qk.X reads Qk.j and holds lamp DI(8k+j) and button jdz(8k+j);
@@ -73,10 +60,9 @@ void ZarnBTest::relayRowsAreNumberedTopDown()
             auto* caption = f.control<QLabel>(element(QStringLiteral("Label4"), k == 0 ? j : 8 * k + 7 - j));
             QVERIFY(caption);
             QCOMPARE(caption->text(), QStringLiteral("Q%1.%2").arg(k).arg(j));
-            auto* group = qobject_cast<QGroupBox*>(caption->parentWidget());
-            QVERIFY(group);
-            QCOMPARE(group->title(), QStringLiteral("Q%1.X").arg(k));
-            for (const QString& cell : {element(QStringLiteral("DI"), coil), element(QStringLiteral("jdz"), coil)}) {
+            QWidget* group = caption->parentWidget();
+            QCOMPARE(group->objectName(), element(QStringLiteral("Frame4"), k));
+            for (const QString& cell : {element(StateLamps, coil), element(QStringLiteral("jdz"), coil)}) {
                 QWidget* control = f.control(cell);
                 QCOMPARE(control->parentWidget(), group);
                 QVERIFY(qAbs(centreOf(control).y() - centreOf(caption).y()) < caption->height());
@@ -85,32 +71,24 @@ void ZarnBTest::relayRowsAreNumberedTopDown()
     }
 }
 
-void ZarnBTest::relayStates_data()
+void ZarnBTest::decoding_data()
 {
-    QTest::addColumn<int>("protocol");
-    QTest::addColumn<Bytes>("pdu");
-    QTest::addColumn<QList<int>>("onCoils");
-    const QList<int> firstRead{0, 1, 12, 23};
-    newRowOverBothProtocols(QStringLiteral("Q0.0 alone"), readReply(1, {0x01, 0, 0}), QList<int>{0});
-    newRowOverBothProtocols(QStringLiteral("Q2.7 alone"), readReply(1, {0, 0, 0x80}), QList<int>{23});
-    newRowOverBothProtocols(QStringLiteral("a bit of every byte"), readReply(1, {0x80, 0x09, 0x40}),
-                            QList<int>{7, 8, 11, 22});
-    // Replies of another shape leave lamps and buttons as the first read left them.
-    newRowOverBothProtocols(QStringLiteral("byte count 4"), readReply(1, {0, 0, 0, 0}), firstRead);
-    newRowOverBothProtocols(QStringLiteral("as inputs"), readReply(2, {0, 0, 0}), firstRead);
-}
-
-void ZarnBTest::relayStates()
-{
-    QFETCH(int, protocol);
-    QFETCH(Bytes, pdu);
-    QFETCH(QList<int>, onCoils);
-    ScreenFixture f(ScreenFixture::Protocol(protocol), zarnB());
-    f.connectLink();
-    QCOMPARE(f.replyToStep(5, readReply(1, {0x03, 0x10, 0x80})), requestOver(protocol, {1, 0, 0, 0, 0x18}));
-    f.replyToStep(5, pdu);
-    QCOMPARE(f.litAmong(QStringLiteral("DI"), 24), onCoils);
-    QCOMPARE(f.texts(QStringLiteral("jdz"), 24), buttonCaptions(onCoils));
+    addDecodingColumns();
+    const Bytes firstRead = readReply(1, {0x03, 0x10, 0x80});
+    newDecodingRow("port stations, register 28 not shown", 2, readReply(3, {0, 4, 0xFF, 0xFF, 0, 6}),
+                   {"LbC1ADR=4", "LbC2ADR=-1"});
+    newDecodingRow("port settings", 3, readReply(3, {0x90, 0x08, 0xF0, 0x06}),
+                   {"LBC1bps=38400,ODD,8,1", "LBC2bps=设置错误"});
+    newDecodingRow("Q0.0 alone", 5, readReply(1, {0x01, 0, 0}),
+                   relaysShown("10000000 00000000 00000000", StateLamps));
+    newDecodingRow("Q2.7 alone, the bottom row of Q2.X", 5, readReply(1, {0, 0, 0x80}),
+                   relaysShown("00000000 00000000 00000001", StateLamps));
+    newDecodingRow("every reply repaints all 24", 5, {firstRead, readReply(1, {0x80, 0x09, 0x40})},
+                   relaysShown("00000001 10010000 00000010", StateLamps));
+    newDecodingRow("coils with byte count 4", 5, {firstRead, readReply(1, {0, 0, 0, 0})},
+                   relaysShown("11000000 00001000 00000001", StateLamps));
+    newDecodingRow("inputs in place of coils", 5, {firstRead, readReply(2, {0, 0, 0})},
+                   relaysShown("11000000 00001000 00000001", StateLamps));
 }
 
 void ZarnBTest::relayButtonsStageCoilWrites_data()
@@ -135,6 +113,7 @@ void ZarnBTest::relayButtonsStageCoilWrites()
     QFETCH(int, button);
     QFETCH(Bytes, rtuWrite);
     ScreenFixture f(ScreenFixture::Protocol(protocol), zarnB());
+    QCOMPARE((QStringList{f.state.codeTexts[0], f.state.codeTexts[1]}), (QStringList{"置1", "置0"}));
     // Over TCP the unit is always 1, whatever the station box holds.
     f.setStation(protocol == ScreenFixture::Rtu ? QStringLiteral("1") : QStringLiteral("7"));
     f.connectLink();
@@ -153,32 +132,31 @@ void ZarnBTest::relayButtonsStageCoilWrites()
     QCOMPARE(int(f.state.stepInFlight), 5);
 }
 
-void ZarnBTest::liveCycleAndRelayWrite()
+void ZarnBTest::liveCycle()
+{
+    checkLiveCycle(zarnB(), {{3, 0, 2, 0, 7}, {3, 0, 26, 0, 3}, {3, 0, 101, 0, 2}, {3, 0, 80, 0, 16}, {1, 0, 0, 0, 24}},
+                   {"Labelsj(6)=15", "LbC2ADR=2", "LBC2bps=9600,NONE,8,1", "LabelIP(15)=1", "DI(1)=on", "jdz(1)=置0",
+                    "DI(23)=on", "DI(22)=off", "jdz(22)=置1"});
+}
+
+// A click writes the coil on the controller, and step 5 reads it back next.
+void ZarnBTest::liveRelayWriteIsReadBack()
 {
     QFETCH(int, protocol);
     const auto slave = slaveOver(protocol);
-    setHoldingRegisters(*slave, {{8, 59}, {27, 0xFFFF}, {102, 0x1007}, {95, 254}});
-    slave->setCoil(8, true);
     LiveScreen f(LiveScreen::Protocol(protocol), zarnB());
     connectToSlave(f, *slave);
+    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("jdz(17)")), QStringLiteral("置1"), PollWait);
 
-    const std::vector<Bytes> cycle = requestsOver(protocol, {{3, 0, 2, 0, 7}, {3, 0, 26, 0, 3}, {3, 0, 101, 0, 2},
-                                                             {3, 0, 80, 0, 16}, {1, 0, 0, 0, 24}, {3, 0, 2, 0, 7}});
-    QTRY_COMPARE_WITH_TIMEOUT(recordedCycle(protocol, *slave, cycle.front(), 5), cycle, PollWait);
-    QTRY_COMPARE_WITH_TIMEOUT(f.texts(QStringLiteral("jdz"), 24), buttonCaptions({8}), PollWait);
-    QTRY_COMPARE_WITH_TIMEOUT(f.texts({"Labelsj(6)", "LbC2ADR", "LBC2bps", "LabelIP(15)"}),
-                              (QStringList{"59", "-1", "19200,NONE,8,1", "254"}), PollWait);
-
-    // The write, then step 5 reads the coils back.
     f.click(QStringLiteral("jdz(17)"));
     const Bytes write = requestOver(protocol, {5, 0, 17, 0xFF, 0});
     QTRY_VERIFY_WITH_TIMEOUT(indexOver(protocol, *slave, write) >= 0, PollWait);
     const int written = indexOver(protocol, *slave, write);
     QTRY_VERIFY(slave->requestCount() > written + 1);
-    QCOMPARE(requestsWithIdZero(*slave, protocol)[written + 1], cycle[4]);
+    QCOMPARE(requestsWithIdZero(*slave, protocol)[written + 1], requestOver(protocol, {1, 0, 0, 0, 24}));
     QVERIFY(slave->coil(17));
-    QTRY_COMPARE_WITH_TIMEOUT(f.litAmong(QStringLiteral("DI"), 24), (QList<int>{8, 17}), PollWait);
-    QCOMPARE(f.text(QStringLiteral("jdz(17)")), QStringLiteral("置0"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("jdz(17)")), QStringLiteral("置0"), PollWait);
+    QVERIFY(f.lit(QStringLiteral("DI(17)")));
     QVERIFY(f.platform.recordedMessages.texts.isEmpty());
 }
 

@@ -1,19 +1,16 @@
-// The ZarnD model: twelve temperatures in three columns, the captions it
-// opens with, and a live cycle against a slave.
+// The ZarnD model: twelve temperatures in three columns of four, shown as
+// the signed tenths of a degree the controller holds.
 
-#include "tests/support/LiveScreen.h"
+#include "tests/support/ModelSuite.h"
 
 #include "devices/Models.h"
 #include "devices/RowBuilders.h"
 
-#include <QApplication>
-#include <QGroupBox>
-
-Q_DECLARE_METATYPE(Bytes)
-
 namespace {
 
-// Twelve input registers as a step-5 reply.
+const QString Temperatures = QStringLiteral("LBAI");
+
+// Input registers as a step-5 reply: 12 of them answer it.
 Bytes temperatureReply(const std::vector<std::uint16_t>& registers)
 {
     Bytes data;
@@ -29,104 +26,60 @@ Bytes temperatureReply(const std::vector<std::uint16_t>& registers)
 class ZarnDTest : public QObject {
     Q_OBJECT
 private slots:
-    void captionsWhenOpened_data() { addBothProtocols(); }
-    void captionsWhenOpened();
+    void opening_data() { addOpeningRows(QStringLiteral("寄存器地址错误")); }
+    void opening();
     void channelsStandInThreeColumnsOfFour();
-    void temperatures_data();
-    void temperatures();
+    void decoding_data();
+    void decoding() { checkDecoding(zarnD()); }
+    void errorLabel_data() { addErrorLabelRows(zarnD(), {}); }
+    void errorLabel() { checkErrorLabelRule(zarnD()); }
     void liveCycle_data() { addBothProtocols(); }
     void liveCycle();
 };
 
-void ZarnDTest::captionsWhenOpened()
+void ZarnDTest::opening()
 {
-    QFETCH(int, protocol);
-    const bool rtu = protocol == ScreenFixture::Rtu;
-    ScreenFixture f(ScreenFixture::Protocol(protocol), zarnD());
-    QCOMPARE(f.screen->windowTitle(), QStringLiteral("ZarnDPLC 通讯测试"));
-    QCOMPARE(f.texts({"Label1", "lbyc", "Label9", "Label11", "Label13", "Label14"}),
-             (QStringList{"ZarnD  IP地址:", rtu ? "寄存器地址或CRC校验错误" : "寄存器地址错误", "串口1地址:",
-                          "串口1波特率", "串口2地址:", "串口2波特率"}));
-    QCOMPARE(f.timer("Timerjs").interval(), rtu ? 280 : 90);
-    QVERIFY(f.shown(QStringLiteral("lbl(0)")));
-    for (const char* absent : {"LbC3ADR", "DI(0)", "jdz(0)", "Shapejdz(0)", "Label5(0)", "LBAO1"})
-        QVERIFY2(!f.control(QString::fromLatin1(absent)), absent);
-    QCOMPARE(f.control<QGroupBox>(QStringLiteral("Frame4"))->title(), QStringLiteral("热电阻温度(0.1度)"));
-    QCOMPARE(f.texts(QStringLiteral("Label4"), 12), pointCaptions(QStringLiteral("温度"), 12));
-    QCOMPARE(f.texts(QStringLiteral("LBAI"), 12), QStringList(12, QStringLiteral("0")));
+    checkOpening(zarnD(), valuesShown(QStringLiteral("Label4"), 0, pointCaptions(QStringLiteral("温度"), 12))
+                              + valuesShown(Temperatures, 0, QStringList(12, QStringLiteral("0")))
+                              + QStringList{"Frame4=热电阻温度(0.1度)", "Label9=串口1地址:", "Label11=串口1波特率",
+                                            "Label13=串口2地址:", "Label14=串口2波特率", "LbC3ADR=absent",
+                                            "DI(0)=absent", "jdz(0)=absent", "Shapejdz(0)=absent",
+                                            "Label5(0)=absent", "LBAO1=absent", "lbl(0)=未连接"});
 }
 
-// Channel k stands in column k / 4 and row k mod 4, its caption left of it.
+// Channel k stands in column k / 4 and row k mod 4, its caption Label4(k) left of it.
 void ZarnDTest::channelsStandInThreeColumnsOfFour()
 {
     ScreenFixture f(ScreenFixture::Tcp, zarnD());
-    const auto at = [&](const char* array, int k) {
-        return f.control(element(QString::fromLatin1(array), k))->geometry();
-    };
-    for (int k = 0; k < 12; ++k) {
-        QCOMPARE(f.control(element(QStringLiteral("LBAI"), k))->parentWidget()->objectName(), QStringLiteral("Frame4"));
-        QVERIFY(at("Label4", k).right() < at("LBAI", k).left());
-        QCOMPARE(at("LBAI", k).left(), at("LBAI", 4 * (k / 4)).left());
-        QCOMPARE(at("LBAI", k).top(), at("LBAI", k % 4).top());
-        if (k % 4 > 0)
-            QVERIFY(at("LBAI", k).top() > at("LBAI", k - 1).bottom());
-        if (k >= 4)
-            QVERIFY(at("Label4", k).left() > at("LBAI", k - 4).right());
-    }
+    checkColumns(f, Temperatures, {4, 4, 4}, QStringLiteral("Label4"), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    for (int k = 0; k < 12; ++k)
+        QCOMPARE(f.control(element(Temperatures, k))->parentWidget()->objectName(), QStringLiteral("Frame4"));
 }
 
-void ZarnDTest::temperatures_data()
+void ZarnDTest::decoding_data()
 {
-    QTest::addColumn<int>("protocol");
-    QTest::addColumn<int>("step");
-    QTest::addColumn<Bytes>("pdu");
-    QTest::addColumn<QStringList>("shown");
-    newRowOverBothProtocols(
-        QStringLiteral("signed tenths, unscaled"), 5,
-        temperatureReply({0x00FD, 0x7FFF, 0x8000, 0xFFFF, 0xFF97, 0, 1, 2, 3, 1000, 0xFC18, 0x1234}),
-        QStringList{"253", "32767", "-32768", "-1", "-105", "0", "1", "2", "3", "1000", "-1000", "4660"});
-    // Replies of another shape leave the values of the first reply.
-    const QStringList firstReply(12, QStringLiteral("7"));
-    newRowOverBothProtocols(QStringLiteral("late step-5 reply while step 1 is in flight"), 1,
-                            temperatureReply(std::vector<std::uint16_t>(12, 9)), firstReply);
-    newRowOverBothProtocols(QStringLiteral("byte count 22"), 5, temperatureReply(std::vector<std::uint16_t>(11, 9)),
-                            firstReply);
-    newRowOverBothProtocols(QStringLiteral("byte count 26"), 5, temperatureReply(std::vector<std::uint16_t>(13, 9)),
-                            firstReply);
-}
-
-void ZarnDTest::temperatures()
-{
-    QFETCH(int, protocol);
-    QFETCH(int, step);
-    QFETCH(Bytes, pdu);
-    QFETCH(QStringList, shown);
-    ScreenFixture f(ScreenFixture::Protocol(protocol), zarnD());
-    f.connectLink();
-    QCOMPARE(f.replyToStep(5, temperatureReply(std::vector<std::uint16_t>(12, 7))),
-             requestOver(protocol, {4, 0, 0, 0, 0x0C}));
-    f.replyToStep(step, pdu);
-    QCOMPARE(f.texts(QStringLiteral("LBAI"), 12), shown);
-    QCOMPARE(f.text(QStringLiteral("Labelsj(0)")), QStringLiteral("0"));
+    addDecodingColumns();
+    const Bytes sevens = temperatureReply(std::vector<std::uint16_t>(12, 7));
+    const QStringList sevensShown = valuesShown(Temperatures, 0, QStringList(12, QStringLiteral("7")));
+    newDecodingRow("port stations, register 28 not shown", 2, readReply(3, {0, 4, 0, 5, 0, 6}),
+                   {"LbC1ADR=4", "LbC2ADR=5"});
+    newDecodingRow("port settings, stored unsigned", 3, readReply(3, {0xD0, 0x06, 0x90, 0x0A}),
+                   {"LBC1bps=9600,EVEN,8,1", "LBC2bps=115200,ODD,8,1"});
+    newDecodingRow("signed tenths, unscaled", 5,
+                   temperatureReply({0x00FD, 0x7FFF, 0x8000, 0xFFFF, 0xFF97, 0, 1, 2, 3, 1000, 0xFC18, 0x1234}),
+                   valuesShown(Temperatures, 0,
+                               {"253", "32767", "-32768", "-1", "-105", "0", "1", "2", "3", "1000", "-1000", "4660"}));
+    newDecodingRow("a late step-5 reply while step 1 is in flight", 1, sevens,
+                   valuesShown(Temperatures, 0, QStringList(12, QStringLiteral("0"))) + QStringList{"Labelsj(0)=0"});
+    newDecodingRow("byte count 22", 5, {sevens, temperatureReply(std::vector<std::uint16_t>(11, 9))}, sevensShown);
+    newDecodingRow("byte count 26", 5, {sevens, temperatureReply(std::vector<std::uint16_t>(13, 9))}, sevensShown);
 }
 
 void ZarnDTest::liveCycle()
 {
-    QFETCH(int, protocol);
-    const auto slave = slaveOver(protocol);
-    setHoldingRegisters(*slave, {{3, 2026}, {26, 0xFFFF}, {101, 0x9008}, {84, 255}});
-    slave->setInputRegister(0, 253);
-    slave->setInputRegister(11, 0xFF97);
-    LiveScreen f(LiveScreen::Protocol(protocol), zarnD());
-    connectToSlave(f, *slave);
-
-    const std::vector<Bytes> cycle = requestsOver(protocol, {{3, 0, 2, 0, 7}, {3, 0, 26, 0, 3}, {3, 0, 101, 0, 2},
-                                                             {3, 0, 80, 0, 16}, {4, 0, 0, 0, 12}, {3, 0, 2, 0, 7}});
-    QTRY_COMPARE_WITH_TIMEOUT(recordedCycle(protocol, *slave, cycle.front(), 5), cycle, PollWait);
-    QTRY_COMPARE_WITH_TIMEOUT(f.texts({"LBAI(0)", "LBAI(1)", "LBAI(11)"}), (QStringList{"253", "0", "-105"}), PollWait);
-    QTRY_COMPARE_WITH_TIMEOUT(f.texts({"Labelsj(1)", "LbC1ADR", "LBC1bps", "LabelIP(4)"}),
-                              (QStringList{"2026", "-1", "38400,ODD,8,1", "255"}), PollWait);
-    QVERIFY(f.platform.recordedMessages.texts.isEmpty());
+    checkLiveCycle(zarnD(), {{3, 0, 2, 0, 7}, {3, 0, 26, 0, 3}, {3, 0, 101, 0, 2}, {3, 0, 80, 0, 16}, {4, 0, 0, 0, 12}},
+                   {"Labelsj(1)=2026", "LbC1ADR=1", "LBC1bps=19200,EVEN,8,1", "LabelIP(4)=255", "LBAI(0)=-1500",
+                    "LBAI(11)=1511"});
 }
 
 QTEST_MAIN(ZarnDTest)

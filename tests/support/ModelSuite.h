@@ -55,10 +55,10 @@ inline QStringList lampsShown(const QString& array, int first, const QString& bi
     return shown;
 }
 
-// Relay lamps Shapejdz and buttons jdz from coil 0, by the digits of `bits`.
-inline QStringList relaysShown(const QString& bits)
+// Relay lamps lampArray and buttons jdz from coil 0, by the digits of `bits`.
+inline QStringList relaysShown(const QString& bits, const QString& lampArray = QStringLiteral("Shapejdz"))
 {
-    QStringList shown = lampsShown(QStringLiteral("Shapejdz"), 0, bits);
+    QStringList shown = lampsShown(lampArray, 0, bits);
     int coil = 0;
     const QString digits = QString(bits).remove(QLatin1Char(' '));
     for (const QChar bit : digits)
@@ -249,8 +249,10 @@ inline void checkLiveCycle(const ModelDescriptor& model, const std::vector<Bytes
 // ---- The error label over TCP ----
 
 // Rows for every step of the model: over TCP a decoded reply hides the label
-// shown by an exception unless the step is one of `keptBy`; over RTU never.
-inline void addErrorLabelRows(const ModelDescriptor& model, const std::vector<int>& keptBy)
+// shown by an exception unless the step is one of `keptBy`; over RTU only on
+// a model whose good replies hide it.
+inline void addErrorLabelRows(const ModelDescriptor& model, const std::vector<int>& keptBy,
+                              bool rtuGoodReplyHides = false)
 {
     QTest::addColumn<int>("protocol");
     QTest::addColumn<int>("step");
@@ -259,7 +261,7 @@ inline void addErrorLabelRows(const ModelDescriptor& model, const std::vector<in
     for (int step = 1; step <= steps; ++step) {
         const bool kept = std::find(keptBy.begin(), keptBy.end(), step) != keptBy.end();
         QTest::addRow("tcp step %d", step) << int(ScreenFixture::Tcp) << step << !kept;
-        QTest::addRow("rtu step %d", step) << int(ScreenFixture::Rtu) << step << false;
+        QTest::addRow("rtu step %d", step) << int(ScreenFixture::Rtu) << step << rtuGoodReplyHides;
     }
 }
 

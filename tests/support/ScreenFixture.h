@@ -81,34 +81,8 @@ public:
             return button->text();
         return {};
     }
-    // The texts of these controls, in turn.
-    QStringList texts(const QStringList& names) const
-    {
-        QStringList shown;
-        for (const QString& name : names)
-            shown << text(name);
-        return shown;
-    }
-    // The texts of array(0) .. array(count - 1).
-    QStringList texts(const QString& array, int count) const
-    {
-        QStringList shown;
-        for (int i = 0; i < count; ++i)
-            shown << text(element(array, i));
-        return shown;
-    }
     bool shown(const QString& name) const { return control(name)->isVisible(); }
     bool lit(const QString& name) const { return control<Lamp>(name)->color() != QColor(Qt::black); }
-    // The indexes of the lit lamps among array(0) .. array(count - 1).
-    QList<int> litAmong(const QString& array, int count) const
-    {
-        QList<int> lit;
-        for (int i = 0; i < count; ++i) {
-            if (this->lit(element(array, i)))
-                lit << i;
-        }
-        return lit;
-    }
     FakeTimer& timer(const char* name) const { return *control<FakeTimer>(QString::fromLatin1(name)); }
     FakeTcpLink& tcp() const { return *screen->findChild<FakeTcpLink*>(QStringLiteral("Winsock1")); }
     FakeSerialLink& serial() const { return *platform.serial; }
