@@ -22,6 +22,8 @@ private slots:
     // Over RTU a good reply hides the label, too.
     void errorLabel_data() { addErrorLabelRows(zarnA(), {}, true); }
     void errorLabel() { checkErrorLabelRule(zarnA()); }
+    void portSettingsAreKeptUnsigned_data() { addBothProtocols(); }
+    void portSettingsAreKeptUnsigned();
     void unmatchedGoodReplyAfterAnException_data();
     void unmatchedGoodReplyAfterAnException();
     void editors_data();
@@ -64,6 +66,17 @@ void ZarnATest::decoding_data()
                    lampsShown(QStringLiteral("DI"), 0, "11111111 11111111 11111111 11111111"));
     newDecodingRow("coils in place of inputs", 5, {AllInputsOn, readReply(1, {0, 0, 0, 0})},
                    lampsShown(QStringLiteral("DI"), 0, "11111111 11111111 11111111 11111111"));
+}
+
+// The settings editors hand these words on; a two-port screen leaves port 3's.
+void ZarnATest::portSettingsAreKeptUnsigned()
+{
+    QFETCH(int, protocol);
+    ScreenFixture f(ScreenFixture::Protocol(protocol), zarnA());
+    f.state.serialConfigWords[2] = 0x900A;
+    f.connectLink();
+    f.replyToStep(3, readReply(3, {0xD0, 0x06, 0xFF, 0xFF}));
+    QCOMPARE(f.state.serialConfigWords, (std::array<std::int32_t, 3>{53254, 65535, 0x900A}));
 }
 
 // Over RTU even a good reply that matches no step hides it; over TCP not.
