@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PollStepTable.h"
+#include "ReplyRules.h"
 
 #include <QSize>
 #include <QString>
@@ -116,6 +117,8 @@ struct ModelDescriptor {
     std::vector<DecodeAction> portConfigDecode;
     // Steps 5 and up.
     PollStepTable modelSteps;
+    // How the engine takes this model's replies where it differs.
+    ReplyRules replyRules;
     // Over TCP an accepted reply hides the error label before it is decoded,
     // except the replies of these steps (common steps included).
     std::vector<int> tcpStepsKeepingErrorLabel;

@@ -49,10 +49,11 @@ void DeviceScreenLiveTest::tcpCycleIsSentByteForByte()
     connectTcp(f, slave);
 
     QTRY_VERIFY_WITH_TIMEOUT(slave.requestCount() >= 8, PollWait);
+    // Each request its own transaction id, from 1.
     const std::vector<Bytes> expected = {
-        tcpRequest({3, 0, 2, 0, 7}), tcpRequest({3, 0, 26, 0, 20}), tcpRequest({3, 0, 101, 0, 3}),
-        tcpRequest({3, 0, 80, 0, 16}), tcpRequest({2, 0, 0, 0, 12}), tcpRequest({1, 0, 0, 0, 8}),
-        tcpRequest({4, 0, 0, 0, 8}), tcpRequest({3, 0, 2, 0, 7}),
+        tcpRequest({3, 0, 2, 0, 7}, 1),  tcpRequest({3, 0, 26, 0, 20}, 2), tcpRequest({3, 0, 101, 0, 3}, 3),
+        tcpRequest({3, 0, 80, 0, 16}, 4), tcpRequest({2, 0, 0, 0, 12}, 5), tcpRequest({1, 0, 0, 0, 8}, 6),
+        tcpRequest({4, 0, 0, 0, 8}, 7),  tcpRequest({3, 0, 2, 0, 7}, 8),
     };
     const std::vector<Bytes> sent = slave.requests();
     QCOMPARE(std::vector<Bytes>(sent.begin(), sent.begin() + 8), expected);
@@ -124,13 +125,13 @@ void DeviceScreenLiveTest::tcpRelayOnAndOff()
     QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("jdz(3)")), QStringLiteral("置1"), PollWait);
 
     f.click(QStringLiteral("jdz(3)"));
-    QTRY_VERIFY_WITH_TIMEOUT(indexOf(slave, tcpRequest({5, 0, 3, 0xFF, 0})) >= 0, PollWait);
+    QTRY_VERIFY_WITH_TIMEOUT(indexOfTcp(slave, tcpRequest({5, 0, 3, 0xFF, 0})) >= 0, PollWait);
     QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("jdz(3)")), QStringLiteral("置0"), PollWait);
     QVERIFY(f.lit(QStringLiteral("Shapejdz(3)")));
     QVERIFY(slave.coil(3));
 
     f.click(QStringLiteral("jdz(3)"));
-    QTRY_VERIFY_WITH_TIMEOUT(indexOf(slave, tcpRequest({5, 0, 3, 0, 0})) >= 0, PollWait);
+    QTRY_VERIFY_WITH_TIMEOUT(indexOfTcp(slave, tcpRequest({5, 0, 3, 0, 0})) >= 0, PollWait);
     QTRY_VERIFY_WITH_TIMEOUT(!f.lit(QStringLiteral("Shapejdz(3)")), PollWait);
     QVERIFY(!slave.coil(3));
 }

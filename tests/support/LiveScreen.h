@@ -18,9 +18,10 @@ using LiveScreen = BasicScreenFixture<LivePlatform>;
 // Long enough for a whole poll cycle on a loaded machine.
 constexpr int PollWait = 5000;
 
-inline Bytes tcpRequest(const Bytes& pdu)
+inline Bytes tcpRequest(const Bytes& pdu, std::uint16_t transactionId = 0)
 {
-    Bytes frame{0, 0, 0, 0, 0, static_cast<std::uint8_t>(pdu.size() + 1), 1};
+    Bytes frame{std::uint8_t(transactionId >> 8), std::uint8_t(transactionId), 0, 0, 0,
+                static_cast<std::uint8_t>(pdu.size() + 1), 1};
     frame.insert(frame.end(), pdu.begin(), pdu.end());
     return frame;
 }
@@ -54,15 +55,40 @@ inline std::unique_ptr<ModbusTestSlave> slaveOver(int protocol)
     return std::make_unique<ModbusTestSlave>(ModbusTestSlave::Tcp{});
 }
 
-// The index of the first recorded request equal to `request`, from `from` on.
-inline int indexOf(const ModbusTestSlave& slave, const Bytes& request, int from = 0)
+// What the slave recorded, over TCP with the transaction ids set to 0, as
+// the tests write requests.
+inline std::vector<Bytes> requestsWithIdZero(const ModbusTestSlave& slave, int protocol)
 {
-    const std::vector<Bytes> requests = slave.requests();
+    std::vector<Bytes> requests = slave.requests();
+    if (protocol == LiveScreen::Tcp) {
+        for (Bytes& request : requests) {
+            if (request.size() > 1)
+                request = withTransactionId(request, 0);
+        }
+    }
+    return requests;
+}
+
+// The index of the first recorded request equal to `request`, from `from` on;
+// over TCP whatever its transaction id.
+inline int indexOver(int protocol, const ModbusTestSlave& slave, const Bytes& request, int from = 0)
+{
+    const std::vector<Bytes> requests = requestsWithIdZero(slave, protocol);
     for (int i = from; i < static_cast<int>(requests.size()); ++i) {
         if (requests[i] == request)
             return i;
     }
     return -1;
+}
+
+inline int indexOf(const ModbusTestSlave& slave, const Bytes& request, int from = 0)
+{
+    return indexOver(LiveScreen::Rtu, slave, request, from);
+}
+
+inline int indexOfTcp(const ModbusTestSlave& slave, const Bytes& request)
+{
+    return indexOver(LiveScreen::Tcp, slave, request);
 }
 
 inline void connectTcp(LiveScreen& screen, const ModbusTestSlave& slave)
@@ -88,11 +114,11 @@ inline void connectToSlave(LiveScreen& screen, const ModbusTestSlave& slave)
 }
 
 // The requests of one whole poll cycle and the first of the next, as the
-// slave recorded them from the first request of step 1 on.
-inline std::vector<Bytes> recordedCycle(const ModbusTestSlave& slave, const Bytes& firstStep, int steps)
+// slave recorded them from the first request of step 1 on (TCP ids set to 0).
+inline std::vector<Bytes> recordedCycle(int protocol, const ModbusTestSlave& slave, const Bytes& firstStep, int steps)
 {
-    const int first = indexOf(slave, firstStep);
-    const std::vector<Bytes> requests = slave.requests();
+    const int first = indexOver(protocol, slave, firstStep);
+    const std::vector<Bytes> requests = requestsWithIdZero(slave, protocol);
     if (first < 0 || static_cast<int>(requests.size()) < first + steps + 1)
         return {};
     return std::vector<Bytes>(requests.begin() + first, requests.begin() + first + steps + 1);

@@ -205,7 +205,7 @@ inline void checkEditor(const ModelDescriptor& model)
     }
     QVERIFY(f.screen->isEnabled());
     f.sendTick();
-    QCOMPARE(f.lastRequest(), requestOver(protocol, write));
+    QCOMPARE(f.lastRequestWithIdZero(), requestOver(protocol, write));
     f.sendTick();
     QCOMPARE(int(f.state.stepInFlight), readBackStep);
 }
@@ -218,7 +218,7 @@ inline void checkRelayWrite(const ModelDescriptor& model, int coil)
     f.connectLink();
     f.click(element(QStringLiteral("jdz"), coil));
     f.sendTick();
-    QCOMPARE(f.lastRequest(), requestOver(protocol, {5, 0, std::uint8_t(coil), 0xFF, 0}));
+    QCOMPARE(f.lastRequestWithIdZero(), requestOver(protocol, {5, 0, std::uint8_t(coil), 0xFF, 0}));
     f.sendTick();
     QCOMPARE(int(f.state.stepInFlight), 6);
 }
@@ -238,7 +238,7 @@ inline void checkLiveCycle(const ModelDescriptor& model, const std::vector<Bytes
     std::vector<Bytes> pdus = stepPdus;
     pdus.push_back(stepPdus.front());
     const std::vector<Bytes> cycle = requestsOver(protocol, pdus);
-    QTRY_COMPARE_WITH_TIMEOUT(recordedCycle(*slave, cycle.front(), int(stepPdus.size())), cycle, PollWait);
+    QTRY_COMPARE_WITH_TIMEOUT(recordedCycle(protocol, *slave, cycle.front(), int(stepPdus.size())), cycle, PollWait);
     for (const QString& pair : shown) {
         const QString control = pair.left(pair.indexOf(QLatin1Char('=')));
         QTRY_COMPARE_WITH_TIMEOUT(control + QLatin1Char('=') + shownAs(f, control), pair, PollWait);
