@@ -50,16 +50,16 @@ std::vector<ScreenRow> valueRows(const RowCaptions& captions, const QString& val
     return rowsOf(captions, [&](int k) { return std::vector<ScreenCell>{value(element(valueArray, firstValue + k))}; });
 }
 
-std::vector<ScreenGroup> relayGroupsByByte(int count)
+ScreenBand byteGroups(const QString& prefix, int bytes, QSize size,
+                      const std::function<std::vector<ScreenRow>(int byte, const QStringList& captions)>& rowsOfByte)
 {
-    const QString captions = QStringLiteral("LbDO");
-    std::vector<ScreenGroup> groups{{QStringLiteral("Frame5"), QStringLiteral("Q0.X"),
-                                     relayRows({captions, 0, pointCaptions("Q0.", std::min(count, 8), ":")}, 0)}};
-    if (count > 8) {
-        groups.push_back({QStringLiteral("Frame10"), QStringLiteral("Q1.X"),
-                          relayRows({captions, 8, pointCaptions("Q1.", count - 8)}, 8)});
+    ScreenBand band;
+    for (int k = 0; k < bytes; ++k) {
+        const QString byte = prefix + QString::number(k) + QLatin1Char('.');
+        band.columns.push_back(ScreenGroup{element(QStringLiteral("Frame4"), k), byte + QLatin1Char('X'),
+                                           rowsOfByte(k, pointCaptions(byte, 8)), 0, size});
     }
-    return groups;
+    return band;
 }
 
 PollStep inputStep(int count)
@@ -97,4 +97,16 @@ ScreenGroup addAnalogOutputs(ModelDescriptor& model, int count, const QString& r
                                  QStringLiteral("AO%1输出配置选择").arg(i), {}});
     }
     return group;
+}
+
+std::vector<ScreenGroup> relayGroupsByByte(int count)
+{
+    const QString captions = QStringLiteral("LbDO");
+    std::vector<ScreenGroup> groups{{QStringLiteral("Frame5"), QStringLiteral("Q0.X"),
+                                     relayRows({captions, 0, pointCaptions("Q0.", std::min(count, 8), ":")}, 0)}};
+    if (count > 8) {
+        groups.push_back({QStringLiteral("Frame10"), QStringLiteral("Q1.X"),
+                          relayRows({captions, 8, pointCaptions("Q1.", count - 8)}, 8)});
+    }
+    return groups;
 }

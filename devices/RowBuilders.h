@@ -5,7 +5,10 @@
 
 #include "frame/ModelDescriptor.h"
 
+#include <QSize>
 #include <QStringList>
+
+#include <functional>
 
 // "I1.0" .. "I1.5": prefix, the point's number, suffix.
 QStringList pointCaptions(const QString& prefix, int count, const QString& suffix = {});
@@ -27,10 +30,12 @@ std::vector<ScreenRow> relayRows(const RowCaptions& captions, int firstCoil,
 // Value label valueArray(firstValue + k), reading "0" until the first reply.
 std::vector<ScreenRow> valueRows(const RowCaptions& captions, const QString& valueArray, int firstValue);
 
-// The relay groups of the screens that caption their relays LbDO(coil):
-// "Q0.X" (Frame5) with "Q0.0:" .., then "Q1.X" (Frame10) with "Q1.0" ..
-// for coils from 8 on.
-std::vector<ScreenGroup> relayGroupsByByte(int count);
+// A band of one group per byte of points, side by side, for the models whose
+// points come eight to a byte: group k is Frame4(k) of `size` (1/1440 inch),
+// titled prefix + "k.X", its rows built by rowsOfByte(k, captions) with the
+// captions prefix + "k.0" .. prefix + "k.7".
+ScreenBand byteGroups(const QString& prefix, int bytes, QSize size,
+                      const std::function<std::vector<ScreenRow>(int byte, const QStringList& captions)>& rowsOfByte);
 
 // Steps 5 and up as most models poll them: inputs 0 .. count-1 into DI, coils
 // 0 .. count-1 into the relay lamps and buttons, input registers into values.
@@ -43,3 +48,8 @@ PollStep inputRegisterStep(int count, const QString& valueArray);
 // port-address step, which therefore reads on to register 45, and written
 // through their editors. Returns their group "AO" for the model to place.
 ScreenGroup addAnalogOutputs(ModelDescriptor& model, int count, const QString& rangeTextAtOpen);
+
+// The relay groups of the screens that caption their relays LbDO(coil):
+// "Q0.X" (Frame5) with "Q0.0:" .., then "Q1.X" (Frame10) with "Q1.0" ..
+// for coils from 8 on.
+std::vector<ScreenGroup> relayGroupsByByte(int count);

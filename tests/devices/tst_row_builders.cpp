@@ -9,6 +9,7 @@ class RowBuildersTest : public QObject {
 private slots:
     void captionsNumberedFromTheBottom();
     void analogOutputsUseTheirOwnRegisters();
+    void oneGroupPerByte();
 };
 
 void RowBuildersTest::captionsNumberedFromTheBottom()
@@ -42,6 +43,24 @@ void RowBuildersTest::analogOutputsUseTheirOwnRegisters()
     addAnalogOutputs(two, 2, QStringLiteral("电流"));
     QCOMPARE(int(two.editors[3].address), 45);
     QCOMPARE(two.editors[3].promptText, QStringLiteral("AO1输出配置选择"));
+}
+
+void RowBuildersTest::oneGroupPerByte()
+{
+    QList<int> bytesAsked;
+    const ScreenBand band = byteGroups(QStringLiteral("I"), 3, {2055, 3495}, [&](int k, const QStringList& captions) {
+        bytesAsked << k;
+        return inputRows({QStringLiteral("Label4"), 8 * k, captions}, 8 * k);
+    });
+    QCOMPARE(bytesAsked, (QList<int>{0, 1, 2}));
+    QCOMPARE(int(band.columns.size()), 3);
+    const ScreenGroup& last = band.columns[2].groups[0];
+    QCOMPARE(last.name, QStringLiteral("Frame4(2)"));
+    QCOMPARE(last.title, QStringLiteral("I2.X"));
+    QCOMPARE(last.sizeTwips, QSize(2055, 3495));
+    QCOMPARE(int(last.rows.size()), 8);
+    QCOMPARE(last.rows[7].caption, QStringLiteral("I2.7"));
+    QCOMPARE(last.rows[7].cells[0].name, QStringLiteral("DI(23)"));
 }
 
 QTEST_MAIN(RowBuildersTest)
