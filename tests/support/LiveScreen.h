@@ -113,6 +113,12 @@ inline void connectToSlave(LiveScreen& screen, const ModbusTestSlave& slave)
         connectTcp(screen, slave);
 }
 
+inline void setHoldingRegisters(ModbusTestSlave& slave, const std::vector<std::pair<int, std::uint16_t>>& values)
+{
+    for (const auto& [address, value] : values)
+        slave.setHoldingRegister(address, value);
+}
+
 // The requests of one whole poll cycle and the first of the next, as the
 // slave recorded them from the first request of step 1 on (TCP ids set to 0).
 inline std::vector<Bytes> recordedCycle(int protocol, const ModbusTestSlave& slave, const Bytes& firstStep, int steps)

@@ -81,8 +81,34 @@ public:
             return button->text();
         return {};
     }
+    // The texts of these controls, in turn.
+    QStringList texts(const QStringList& names) const
+    {
+        QStringList shown;
+        for (const QString& name : names)
+            shown << text(name);
+        return shown;
+    }
+    // The texts of array(0) .. array(count - 1).
+    QStringList texts(const QString& array, int count) const
+    {
+        QStringList shown;
+        for (int i = 0; i < count; ++i)
+            shown << text(element(array, i));
+        return shown;
+    }
     bool shown(const QString& name) const { return control(name)->isVisible(); }
     bool lit(const QString& name) const { return control<Lamp>(name)->color() != QColor(Qt::black); }
+    // The indexes of the lit lamps among array(0) .. array(count - 1).
+    QList<int> litAmong(const QString& array, int count) const
+    {
+        QList<int> lit;
+        for (int i = 0; i < count; ++i) {
+            if (this->lit(element(array, i)))
+                lit << i;
+        }
+        return lit;
+    }
     FakeTimer& timer(const char* name) const { return *control<FakeTimer>(QString::fromLatin1(name)); }
     FakeTcpLink& tcp() const { return *screen->findChild<FakeTcpLink*>(QStringLiteral("Winsock1")); }
     FakeSerialLink& serial() const { return *platform.serial; }
@@ -166,6 +192,16 @@ public:
         QTest::keyClicks(box, value);
         QTest::keyClick(box, Qt::Key_Return);
         return seen;
+    }
+
+    // Polls on to `step` and answers its request with `pdu`; the request, as
+    // lastRequestWithIdZero gives it.
+    Bytes replyToStep(int step, const Bytes& pdu)
+    {
+        pollTo(step);
+        const Bytes request = lastRequestWithIdZero();
+        reply(pdu);
+        return request;
     }
 
     // Polls on until the next request of `step` is in flight.
