@@ -62,6 +62,18 @@ ScreenBand byteGroups(const QString& prefix, int bytes, QSize size,
     return band;
 }
 
+std::vector<ScreenGroup> relayGroupsByByte(int count)
+{
+    const QString captions = QStringLiteral("LbDO");
+    std::vector<ScreenGroup> groups{{QStringLiteral("Frame5"), QStringLiteral("Q0.X"),
+                                     relayRows({captions, 0, pointCaptions("Q0.", std::min(count, 8), ":")}, 0)}};
+    if (count > 8) {
+        groups.push_back({QStringLiteral("Frame10"), QStringLiteral("Q1.X"),
+                          relayRows({captions, 8, pointCaptions("Q1.", count - 8)}, 8)});
+    }
+    return groups;
+}
+
 PollStep inputStep(int count)
 {
     return {2, 0, static_cast<std::uint16_t>(count), {decode::lamps(0, InputLamps, 0, count)}};
@@ -97,16 +109,4 @@ ScreenGroup addAnalogOutputs(ModelDescriptor& model, int count, const QString& r
                                  QStringLiteral("AO%1输出配置选择").arg(i), {}});
     }
     return group;
-}
-
-std::vector<ScreenGroup> relayGroupsByByte(int count)
-{
-    const QString captions = QStringLiteral("LbDO");
-    std::vector<ScreenGroup> groups{{QStringLiteral("Frame5"), QStringLiteral("Q0.X"),
-                                     relayRows({captions, 0, pointCaptions("Q0.", std::min(count, 8), ":")}, 0)}};
-    if (count > 8) {
-        groups.push_back({QStringLiteral("Frame10"), QStringLiteral("Q1.X"),
-                          relayRows({captions, 8, pointCaptions("Q1.", count - 8)}, 8)});
-    }
-    return groups;
 }

@@ -37,6 +37,11 @@ std::vector<ScreenRow> valueRows(const RowCaptions& captions, const QString& val
 ScreenBand byteGroups(const QString& prefix, int bytes, QSize size,
                       const std::function<std::vector<ScreenRow>(int byte, const QStringList& captions)>& rowsOfByte);
 
+// The relay groups of the screens that caption their relays LbDO(coil):
+// "Q0.X" (Frame5) with "Q0.0:" .., then "Q1.X" (Frame10) with "Q1.0" ..
+// for coils from 8 on.
+std::vector<ScreenGroup> relayGroupsByByte(int count);
+
 // Steps 5 and up as most models poll them: inputs 0 .. count-1 into DI, coils
 // 0 .. count-1 into the relay lamps and buttons, input registers into values.
 PollStep inputStep(int count);
@@ -48,8 +53,3 @@ PollStep inputRegisterStep(int count, const QString& valueArray);
 // port-address step, which therefore reads on to register 45, and written
 // through their editors. Returns their group "AO" for the model to place.
 ScreenGroup addAnalogOutputs(ModelDescriptor& model, int count, const QString& rangeTextAtOpen);
-
-// The relay groups of the screens that caption their relays LbDO(coil):
-// "Q0.X" (Frame5) with "Q0.0:" .., then "Q1.X" (Frame10) with "Q1.0" ..
-// for coils from 8 on.
-std::vector<ScreenGroup> relayGroupsByByte(int count);

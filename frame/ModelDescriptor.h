@@ -117,11 +117,11 @@ struct ModelDescriptor {
     std::vector<DecodeAction> portConfigDecode;
     // Steps 5 and up.
     PollStepTable modelSteps;
-    // How the engine takes this model's replies where it differs.
-    ReplyRules replyRules;
     // Over TCP an accepted reply hides the error label before it is decoded,
     // except the replies of these steps (common steps included).
     std::vector<int> tcpStepsKeepingErrorLabel;
+    // How the engine takes this model's replies where it differs.
+    ReplyRules replyRules;
 
     // Groups of the upper half, under the port box.
     std::vector<ScreenGroup> groupsUnderPorts;

@@ -51,14 +51,14 @@ private slots:
     void rtuReplyRulesOfAModel();
     void tcpReplyChecks_data();
     void tcpReplyChecks();
+    // A model whose common step 4 and step 6 leave the label over TCP.
+    void errorLabelRuleIsPerStep_data() { addErrorLabelRows(keepingErrorLabel(), {4, 6}); }
+    void errorLabelRuleIsPerStep() { checkErrorLabelRule(keepingErrorLabel()); }
     void tcpReplySplitOverArrivalsIsJoined();
     void tcpRepliesInOneArrivalAreTakenInTurn();
     void tcpSlowControllerTimesOut();
     void refusedStagedWriteIsShownAndTold_data();
     void refusedStagedWriteIsShownAndTold();
-    // A model whose common step 4 and step 6 leave the label over TCP.
-    void errorLabelRuleIsPerStep_data() { addErrorLabelRows(keepingErrorLabel(), {4, 6}); }
-    void errorLabelRuleIsPerStep() { checkErrorLabelRule(keepingErrorLabel()); }
     void sendFailureStopsPollingAndClosesFirst_data();
     void sendFailureStopsPollingAndClosesFirst();
     void anyReplyBytesAreSafe_data();
