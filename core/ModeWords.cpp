@@ -54,3 +54,8 @@ QString modeWordName(ModeWord word)
                                         "aoModeBytes",         "modeRegisterCopy(0)", "modeRegisterCopy(2)"};
     return QString::fromLatin1(names[static_cast<int>(word)]);
 }
+
+ModeWord channelModeWordOf(int channel)
+{
+    return channel < 16 ? ModeWord::ChannelModeLow : ModeWord::ChannelModeHigh;
+}

@@ -14,6 +14,7 @@ ModelDescriptor describeZarnC()
     ModelDescriptor model;
     model.name = QStringLiteral("ZarnC");
     model.receiveIntervalDesign = 290;
+    model.replyRules.rtuLengthTestStopsTimeout = true;
     model.codeTexts = currentAndVoltageTexts();
 
     // The screen keeps its own copy of both mode registers for the whole run;
@@ -30,8 +31,7 @@ ModelDescriptor describeZarnC()
         {QStringLiteral("Label5"), analogInputCaptions(32, {}, QStringLiteral("输入方式设置")),
          [](int k) { return std::uint16_t(k < 16 ? 104 : 105); },
          [](int k) {
-             return ChannelModeSource{k, k < 16 ? ModeWord::ModeRegisterCopyLow : ModeWord::ModeRegisterCopyHigh,
-                                      {ModeWord::ModeRegisterCopyLow, ModeWord::ModeRegisterCopyHigh}};
+             return ChannelModeSource{k, {ModeWord::ModeRegisterCopyLow, ModeWord::ModeRegisterCopyHigh}};
          }});
 
     model.bands = {{analogInputBlocks(32)}};

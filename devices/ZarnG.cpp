@@ -44,7 +44,7 @@ ModelDescriptor describeZarnG()
           std::tuple{QStringLiteral("LBAOSZ1"), pointCaptions("AO", 4, "输出方式设置"), 117, ModeWord::AoModeBytes}}) {
         const auto editors = channelModeEditors(
             {array, prompts, [reg = reg](int) { return std::uint16_t(reg); },
-             [word = word](int i) { return ChannelModeSource{i, word, {word}}; }});
+             [word = word](int i) { return ChannelModeSource{i, {word}}; }});
         model.editors.insert(model.editors.end(), editors.begin(), editors.end());
     }
 

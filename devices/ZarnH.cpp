@@ -25,7 +25,7 @@ ModelDescriptor describeZarnH()
     model.editors = channelModeEditors(
         {QStringLiteral("Label5"), analogInputCaptions(8, {}, QStringLiteral("输入方式设置")),
          [](int) { return std::uint16_t(112); },
-         [](int k) { return ChannelModeSource{k, ModeWord::ChannelModeLow, {}}; }});
+         [](int k) { return ChannelModeSource{k, {}}; }});
 
     const ScreenGroup inputs{QStringLiteral("Frame4"), QStringLiteral("I0.X"),
                              inputRows({QStringLiteral("Label4"), 0, pointCaptions("I0.", 8)}, 0)};

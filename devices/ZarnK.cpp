@@ -26,7 +26,7 @@ ModelDescriptor describeZarnK()
     model.editors = channelModeEditors(
         {QStringLiteral("Label5"), analogInputCaptions(16, QStringLiteral("."), QStringLiteral("输入方式设置")),
          [](int) { return std::uint16_t(104); },
-         [](int k) { return ChannelModeSource{k, ModeWord::ChannelModeLow, {}}; }});
+         [](int k) { return ChannelModeSource{k, {}}; }});
     // After a value write, step 6 reads registers 56 to 63 back.
     const QStringList outputPrompts = pointCaptions("AO ", 8, "输出");
     for (int n = 0; n < 8; ++n) {

@@ -4,6 +4,7 @@
 #include "DeviceScreen.h"
 
 #include "CommonRegisterMap.h"
+#include "ReadBeforeWrite.h"
 #include "ScreenWidgets.h"
 
 #include "core/Codecs.h"
@@ -37,9 +38,11 @@ void DeviceScreen::connectEditorsAndRelays()
 
 void DeviceScreen::jdzClick(int index)
 {
+    if (!pollingForWrite())
+        return;
     std::uint8_t station = 0;
     if (state_.isRtu()) {
-        const auto parsed = stationFromText(TextID_->text());
+        const auto parsed = writeStationFromText(TextID_->text());
         if (!parsed)
             return showMessage(errorMessageText(parsed.failure()));
         station = *parsed;
@@ -54,13 +57,21 @@ void DeviceScreen::jdzClick(int index)
 
 void DeviceScreen::openEditor(const Editor& editor)
 {
-    const auto station = stationFromText(TextID_->text());
+    if (!pollingForWrite())
+        return;
+    const auto station = writeStationFromText(TextID_->text());
     if (!station)
         return showMessage(errorMessageText(station.failure()));
-    // A mode write carries every bit of its word back: from a word this screen
-    // has not read it would set the other channels from another controller.
-    if (editor.mode && !wordReadByScreen(state_, modeWordName(editor.mode->readWord), deviceKey_))
-        return showMessage(QStringLiteral("尚未读取当前设置，请连接并等待数据刷新后再修改"));
+    // Formbps writes the whole word back: it must be this controller's.
+    if (editor.dialog == EditorDialog::SerialSettings
+        && !wordReadOrRefuse(state_.wordsRead, platform_.messages(), editor.address, ReadScope::ThisOpening))
+        return;
+    // So does the channel-mode dialog; a word kept in bytes that other models'
+    // screens fill too must still hold this screen's reading.
+    if (editor.mode
+        && !wordReadOrRefuse(state_.wordsRead, platform_.messages(), editor.address, ReadScope::ThisRun,
+                             editor.mode->copiedWords.empty() ? modeWordName(channelModeWordOf(editor.mode->channel)) : QString()))
+        return;
 
     state_.resumeStepPreset = editor.resumeStep;
     state_.pendingStation = *station;
@@ -109,6 +120,6 @@ void DeviceScreen::copyKeptModeWords(const std::vector<ModeWord>& words)
         const auto from = modeWordBytes(state_, words[i]);
         std::copy(from.begin(), from.end(), modeWordBytes(state_, targets[i]).begin());
         // What the dialog writes from is now this screen's reading.
-        noteWordRead(state_, modeWordName(targets[i]));
+        state_.wordsRead.markHeld(modeWordName(targets[i]));
     }
 }

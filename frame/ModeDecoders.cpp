@@ -25,7 +25,8 @@ DecodeAction keepModeWord(std::uint16_t reg, ModeWord word)
         const auto bytes = modeWordBytes(state, word);
         bytes[0] = static_cast<std::uint8_t>(value >> 8);
         bytes[1] = static_cast<std::uint8_t>(value & 0xFF);
-        noteWordRead(state, modeWordName(word));
+        state.wordsRead.markRead(reg);
+        state.wordsRead.markHeld(modeWordName(word));
     };
 }
 
