@@ -26,7 +26,8 @@ std::vector<ScreenColumn> analogInputBlocks(int channels)
     const QStringList captions = analogInputCaptions(channels);
     std::vector<ScreenColumn> blocks;
     for (int first = 0; first < channels; first += 8) {
-        blocks.push_back(ScreenGroup{QStringLiteral("Frame%1").arg(4 + first / 8), QStringLiteral("AI%1X").arg(first / 8),
+        const int block = first / 8;
+        blocks.push_back(ScreenGroup{QStringLiteral("Frame%1").arg(4 + block), QStringLiteral("AI%1X").arg(block),
                                      valueAndModeRows({QStringLiteral("Label4"), first, captions.mid(first, 8)},
                                                       QStringLiteral("LBAI"), QStringLiteral("Label5"), first)});
     }

@@ -66,12 +66,16 @@ void DeviceScreen::openEditor(const Editor& editor)
     if (editor.dialog == EditorDialog::SerialSettings
         && !wordReadOrRefuse(state_.wordsRead, platform_.messages(), editor.address, ReadScope::ThisOpening))
         return;
-    // So does the channel-mode dialog; a word kept in bytes that other models'
-    // screens fill too must still hold this screen's reading.
-    if (editor.mode
-        && !wordReadOrRefuse(state_.wordsRead, platform_.messages(), editor.address, ReadScope::ThisRun,
-                             editor.mode->copiedWords.empty() ? modeWordName(channelModeWordOf(editor.mode->channel)) : QString()))
-        return;
+    // So does the channel-mode dialog, from this model's reading at any time
+    // in the run; bytes that other models' screens fill too must still hold it.
+    if (editor.mode) {
+        const QString sharedStore = editor.mode->copiedWords.empty()
+                                        ? modeWordName(channelModeWordOf(editor.mode->channel))
+                                        : QString();
+        if (!wordReadOrRefuse(state_.wordsRead, platform_.messages(), editor.address, ReadScope::ThisRun,
+                              sharedStore))
+            return;
+    }
 
     state_.resumeStepPreset = editor.resumeStep;
     state_.pendingStation = *station;
