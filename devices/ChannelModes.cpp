@@ -48,9 +48,10 @@ std::vector<Editor> channelModeEditors(const ModeEditors& editors)
 {
     std::vector<Editor> result;
     for (int i = 0; i < editors.promptTexts.size(); ++i) {
-        Editor editor{element(editors.modeArray, i), EditorDialog::ChannelMode, editors.addressOf(i),
-                      PortConfigStep - 1, editors.promptTexts[i], {}};
-        editor.mode = editors.sourceOf(i);
+        Editor editor{element(editors.modeArray, i), EditorDialog::ChannelMode,
+                      static_cast<std::uint16_t>(editors.firstRegister + i / 16), PortConfigStep - 1,
+                      editors.promptTexts[i], {}};
+        editor.mode = ChannelModeSource{i, editors.copiedWords};
         result.push_back(editor);
     }
     return result;

@@ -9,8 +9,6 @@
 
 #include <QStringList>
 
-#include <functional>
-
 // "电流" and "电压": the texts of mode bits 0 and 1.
 std::vector<QString> currentAndVoltageTexts();
 
@@ -38,13 +36,15 @@ struct RelaysAndInputs {
 };
 RelaysAndInputs relaysAndModeInputs(int relays, int inputs);
 
-// The editors of modeArray(0) .. modeArray(count-1): channel i opens the
-// channel-mode dialog for its bit of register `addressOf(i)` with the prompt
-// promptTexts[i]; the tick after the write reads step 3 back.
+// The editors of modeArray(0), modeArray(1) ..: channel i opens the
+// channel-mode dialog with the prompt promptTexts[i] for its bit of the mode
+// register; the tick after the write reads step 3 back.
 struct ModeEditors {
     QString modeArray;
     QStringList promptTexts;  // one per channel
-    std::function<std::uint16_t(int channel)> addressOf;
-    std::function<ChannelModeSource(int channel)> sourceOf;
+    // Channels 0 to 15 are bits of this register, 16 to 31 of the next.
+    std::uint16_t firstRegister;
+    // ChannelModeSource::copiedWords of every channel.
+    std::vector<ModeWord> copiedWords;
 };
 std::vector<Editor> channelModeEditors(const ModeEditors& editors);

@@ -23,9 +23,7 @@ ModelDescriptor describeZarnH()
     model.portConfigDecode =
         modeWordDecoders(112, ModeWord::ChannelModeLow, TextTable::ModeTexts, QStringLiteral("Label5"), 0, 8);
     model.editors = channelModeEditors(
-        {QStringLiteral("Label5"), analogInputCaptions(8, {}, QStringLiteral("输入方式设置")),
-         [](int) { return std::uint16_t(112); },
-         [](int k) { return ChannelModeSource{k, {}}; }});
+        {QStringLiteral("Label5"), analogInputCaptions(8, {}, QStringLiteral("输入方式设置")), 112, {}});
 
     const ScreenGroup inputs{QStringLiteral("Frame4"), QStringLiteral("I0.X"),
                              inputRows({QStringLiteral("Label4"), 0, pointCaptions("I0.", 8)}, 0)};

@@ -24,9 +24,8 @@ ModelDescriptor describeZarnK()
     model.tcpStepsKeepingErrorLabel = {5};
 
     model.editors = channelModeEditors(
-        {QStringLiteral("Label5"), analogInputCaptions(16, QStringLiteral("."), QStringLiteral("输入方式设置")),
-         [](int) { return std::uint16_t(104); },
-         [](int k) { return ChannelModeSource{k, {}}; }});
+        {QStringLiteral("Label5"), analogInputCaptions(16, QStringLiteral("."), QStringLiteral("输入方式设置")), 104,
+         {}});
     // After a value write, step 6 reads registers 56 to 63 back.
     const QStringList outputPrompts = pointCaptions("AO ", 8, "输出");
     for (int n = 0; n < 8; ++n) {
