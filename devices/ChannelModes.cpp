@@ -7,10 +7,14 @@ std::vector<QString> currentAndVoltageTexts()
     return {QStringLiteral("电流"), QStringLiteral("电压")};
 }
 
-std::vector<DecodeAction> modeWordDecoders(std::uint16_t reg, ModeWord word, TextTable table,
-                                           const QString& modeArray, int firstLabel, int count)
+std::vector<DecodeAction> modeWordDecoders(TextTable table, std::initializer_list<ModeRegister> registers)
 {
-    return {decode::keepModeWord(reg, word), decode::bitTexts(reg, table, modeArray, firstLabel, count)};
+    std::vector<DecodeAction> decoders;
+    for (const ModeRegister& mode : registers) {
+        decoders.push_back(decode::keepModeWord(mode.reg, mode.word));
+        decoders.push_back(decode::bitTexts(mode.reg, table, mode.modeArray, mode.firstLabel, mode.count));
+    }
+    return decoders;
 }
 
 QStringList analogInputCaptions(int count, const QString& separator, const QString& suffix)

@@ -9,13 +9,22 @@
 
 #include <QStringList>
 
+#include <initializer_list>
+
 // "电流" and "电压": the texts of mode bits 0 and 1.
 std::vector<QString> currentAndVoltageTexts();
 
-// Register `reg` kept in `word` of the shared state, and its bits 0 ..
-// count-1 shown in modeArray(firstLabel) .. as texts of `table`.
-std::vector<DecodeAction> modeWordDecoders(std::uint16_t reg, ModeWord word, TextTable table,
-                                           const QString& modeArray, int firstLabel, int count);
+// A mode register a step reads: kept in `word` of the shared state, its bits
+// 0 .. count-1 shown in modeArray(firstLabel) ..
+struct ModeRegister {
+    std::uint16_t reg;
+    ModeWord word;
+    QString modeArray;
+    int firstLabel;
+    int count;
+};
+// The decoders of these registers, their bits shown as texts of `table`.
+std::vector<DecodeAction> modeWordDecoders(TextTable table, std::initializer_list<ModeRegister> registers);
 
 // Channels 0 .. count-1 as "AI", the block k / 8, `separator` and the row
 // k mod 8, then `suffix`: AI00 .. AI37, or AI0.0 .. AI1.7.

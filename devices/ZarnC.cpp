@@ -19,10 +19,8 @@ ModelDescriptor describeZarnC()
     // the mode editor hands that copy to the dialog when it opens.
     model.portConfigQuantity = 5;
     model.portConfigDecode =
-        modeWordDecoders(104, ModeWord::ModeRegisterCopyLow, TextTable::CodeTexts, QStringLiteral("Label5"), 0, 16);
-    const auto secondRegister =
-        modeWordDecoders(105, ModeWord::ModeRegisterCopyHigh, TextTable::CodeTexts, QStringLiteral("Label5"), 16, 16);
-    model.portConfigDecode.insert(model.portConfigDecode.end(), secondRegister.begin(), secondRegister.end());
+        modeWordDecoders(TextTable::CodeTexts, {{104, ModeWord::ModeRegisterCopyLow, QStringLiteral("Label5"), 0, 16},
+                                                {105, ModeWord::ModeRegisterCopyHigh, QStringLiteral("Label5"), 16, 16}});
     model.modelSteps = {inputRegisterStep(32, QStringLiteral("LBAI"))};
     model.editors = channelModeEditors({QStringLiteral("Label5"),
                                         analogInputCaptions(32, {}, QStringLiteral("输入方式设置")), 104,

@@ -22,10 +22,8 @@ ModelDescriptor describeZarnG()
     // for the whole run; the mode editors hand them to the dialog.
     model.portConfigQuantity = 17;
     model.portConfigDecode =
-        modeWordDecoders(104, ModeWord::AiModeBytes, TextTable::ModeTexts, QStringLiteral("Label5"), 0, 12);
-    const auto outputModes =
-        modeWordDecoders(117, ModeWord::AoModeBytes, TextTable::ModeTexts, QStringLiteral("LBAOSZ1"), 0, 4);
-    model.portConfigDecode.insert(model.portConfigDecode.end(), outputModes.begin(), outputModes.end());
+        modeWordDecoders(TextTable::ModeTexts, {{104, ModeWord::AiModeBytes, QStringLiteral("Label5"), 0, 12},
+                                                {117, ModeWord::AoModeBytes, QStringLiteral("LBAOSZ1"), 0, 4}});
     model.modelSteps = {inputStep(14), relayStep(6), inputRegisterStep(12, QStringLiteral("LBAI"))};
     model.relays = RelayButtons{6, QStringLiteral("Shapejdz"), 5};
 

@@ -21,7 +21,7 @@ ModelDescriptor describeZarnH()
     // mode dialog writes it back from channelModeBytes as last read.
     model.portConfigQuantity = 12;
     model.portConfigDecode =
-        modeWordDecoders(112, ModeWord::ChannelModeLow, TextTable::ModeTexts, QStringLiteral("Label5"), 0, 8);
+        modeWordDecoders(TextTable::ModeTexts, {{112, ModeWord::ChannelModeLow, QStringLiteral("Label5"), 0, 8}});
     model.editors = channelModeEditors(
         {QStringLiteral("Label5"), analogInputCaptions(8, {}, QStringLiteral("输入方式设置")), 112, {}});
 

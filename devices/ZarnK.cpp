@@ -17,7 +17,7 @@ ModelDescriptor describeZarnK()
     // last step-3 reply left them.
     model.portConfigQuantity = 4;
     model.portConfigDecode =
-        modeWordDecoders(104, ModeWord::ChannelModeLow, TextTable::CodeTexts, QStringLiteral("Label5"), 0, 16);
+        modeWordDecoders(TextTable::CodeTexts, {{104, ModeWord::ChannelModeLow, QStringLiteral("Label5"), 0, 16}});
     PollStep outputs{3, 56, 8, {decode::signedWords(56, QStringLiteral("LBAO1"), 0, 8)}};
     model.modelSteps = {inputRegisterStep(16, QStringLiteral("LBAI")), outputs};
     // An exception label shown over TCP stays up through the input replies.
