@@ -2,6 +2,7 @@
 
 const std::vector<const ModelDescriptor*>& allModels()
 {
-    static const std::vector<const ModelDescriptor*> models = {&zarnF(), &zarnJ(), &zarnL(), &zarnM(), &zarnN()};
+    static const std::vector<const ModelDescriptor*> models = {&zarnF(), &zarnG(), &zarnH(), &zarnC(), &zarnK(),
+                                                               &zarnJ(), &zarnL(), &zarnM(), &zarnN()};
     return models;
 }

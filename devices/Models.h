@@ -8,6 +8,10 @@
 const std::vector<const ModelDescriptor*>& allModels();
 
 const ModelDescriptor& zarnF();
+const ModelDescriptor& zarnG();
+const ModelDescriptor& zarnH();
+const ModelDescriptor& zarnC();
+const ModelDescriptor& zarnK();
 const ModelDescriptor& zarnJ();
 const ModelDescriptor& zarnL();
 const ModelDescriptor& zarnM();
