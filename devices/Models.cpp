@@ -3,6 +3,7 @@
 const std::vector<const ModelDescriptor*>& allModels()
 {
     static const std::vector<const ModelDescriptor*> models = {
-        &zarnF(), &zarnJ(), &zarnL(), &zarnM(), &zarnA(), &zarnB(), &zarnD(), &zarnN()};
+        &zarnF(), &zarnG(), &zarnH(), &zarnJ(), &zarnL(), &zarnM(), &zarnA(),
+        &zarnB(), &zarnC(), &zarnD(), &zarnK(), &zarnN()};
     return models;
 }

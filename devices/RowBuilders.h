@@ -29,6 +29,9 @@ std::vector<ScreenRow> relayRows(const RowCaptions& captions, int firstCoil,
                                  const QString& lampArray = QStringLiteral("Shapejdz"));
 // Value label valueArray(firstValue + k), reading "0" until the first reply.
 std::vector<ScreenRow> valueRows(const RowCaptions& captions, const QString& valueArray, int firstValue);
+// The same followed by mode label modeArray(firstValue + k), also "0" at first.
+std::vector<ScreenRow> valueAndModeRows(const RowCaptions& captions, const QString& valueArray,
+                                        const QString& modeArray, int firstValue);
 
 // A band of one group per byte of points, side by side, for the models whose
 // points come eight to a byte: group k is Frame4(k) of `size` (1/1440 inch),

@@ -10,16 +10,19 @@ ModelDescriptor describeZarnJ()
     ModelDescriptor model;
     model.name = QStringLiteral("ZarnJ");
     model.modelSteps = {inputStep(18), relayStep(12), inputRegisterStep(2, QStringLiteral("LBAI"))};
-    model.relays = RelayButtons{12, QStringLiteral("Shapejdz"), 5};
 
     const QString captions = QStringLiteral("Label4");
+    const auto inputs = [&](const QString& name, const QString& title, int first, const QString& byte, int count) {
+        return ScreenGroup{name, title, inputRows({captions, first, pointCaptions(byte, count)}, first)};
+    };
     std::vector<ScreenColumn> columns{
-        ScreenGroup{QStringLiteral("Frame4"), QStringLiteral("   I0.X"), inputRows({captions, 0, pointCaptions("I0.", 8)}, 0)},
-        ScreenGroup{QStringLiteral("Frame7"), QStringLiteral("I1.X"), inputRows({captions, 8, pointCaptions("I1.", 8)}, 8)},
-        ScreenGroup{QStringLiteral("Frame9"), QStringLiteral("I2.X"), inputRows({captions, 16, pointCaptions("I2.", 2)}, 16)},
+        inputs(QStringLiteral("Frame4"), QStringLiteral("   I0.X"), 0, QStringLiteral("I0."), 8),
+        inputs(QStringLiteral("Frame7"), QStringLiteral("I1.X"), 8, QStringLiteral("I1."), 8),
+        inputs(QStringLiteral("Frame9"), QStringLiteral("I2.X"), 16, QStringLiteral("I2."), 2),
     };
     for (ScreenGroup& relays : relayGroupsByByte(12))
         columns.emplace_back(std::move(relays));
+    model.relays = RelayButtons{12, QStringLiteral("Shapejdz"), 5};
     model.bands = {{columns}};
     // The two analog inputs stand in the upper half, under the port box.
     model.groupsUnderPorts = {{QStringLiteral("Frame6"), QStringLiteral("AI0X"),

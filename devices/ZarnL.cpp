@@ -14,7 +14,9 @@ ModelDescriptor describeZarnL()
     model.serialPorts = {
         {{QStringLiteral("Label11"), QStringLiteral("串口1地址:")}, {QStringLiteral("Label12"), QStringLiteral("串口1波特率")}},
         {{QStringLiteral("Label13"), QStringLiteral("串口2地址:")}, {QStringLiteral("Label14"), QStringLiteral("串口2波特率")}},
-        {{QStringLiteral("Label10"), QStringLiteral("串口3地址:")}, {QStringLiteral("Label9"), QStringLiteral("串口3波特率")}, true},
+        {{QStringLiteral("Label10"), QStringLiteral("串口3地址:")},
+         {QStringLiteral("Label9"), QStringLiteral("串口3波特率")},
+         true},
     };
     model.portConfigQuantity = 3;
 
@@ -30,8 +32,10 @@ ModelDescriptor describeZarnL()
         QStringLiteral("Frame6"), QStringLiteral("AI0X"),
         valueRows({captions, 20, pointCaptions("AI0", 3, ":") << QStringLiteral("AI03")}, QStringLiteral("LBAI"), 0)};
     model.bands = {{{
-        ScreenGroup{QStringLiteral("Frame4"), QStringLiteral("I0.X"), inputRows({captions, 0, pointCaptions("I0.", 8)}, 0)},
-        ScreenGroup{QStringLiteral("Frame9"), QStringLiteral("I1.X"), inputRows({captions, 8, pointCaptions("I1.", 6)}, 8)},
+        ScreenGroup{QStringLiteral("Frame4"), QStringLiteral("I0.X"),
+                    inputRows({captions, 0, pointCaptions("I0.", 8)}, 0)},
+        ScreenGroup{QStringLiteral("Frame9"), QStringLiteral("I1.X"),
+                    inputRows({captions, 8, pointCaptions("I1.", 6)}, 8)},
         relays[0],
         ScreenColumn({relays[1], analogOutputs}),
         analogInputs,

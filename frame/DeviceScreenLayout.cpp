@@ -193,7 +193,7 @@ QWidget* DeviceScreen::buildGroup(const ScreenGroup& group)
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(6, 2, 6, 4);
     grid->setHorizontalSpacing(4);
-    grid->setVerticalSpacing(2);
+    grid->setVerticalSpacing(1);
     const int rowCount = static_cast<int>(group.rows.size());
     const int rowsPerColumn = group.rowsPerColumn > 0 ? group.rowsPerColumn : rowCount;
     std::size_t cellsPerRow = 0;

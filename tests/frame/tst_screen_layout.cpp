@@ -109,7 +109,7 @@ void ScreenLayoutTest::everyModelFitsItsWindow()
     for (QAbstractButton* button : f.screen->findChildren<QAbstractButton*>(QRegularExpression("^jdz\\(")))
         button->setText(QStringLiteral("置0"));
 
-    QVERIFY2(f.screen->layout()->minimumSize().width() <= f.screen->width(), qPrintable(QString::number(f.screen->layout()->minimumSize().width())));
+    QVERIFY(f.screen->layout()->minimumSize().width() <= f.screen->width());
     QVERIFY(f.screen->layout()->minimumSize().height() <= f.screen->height());
     const QMap<QString, QRect> places = placesOf(f.screen);
     for (auto place = places.begin(); place != places.end(); ++place) {

@@ -7,6 +7,8 @@
 //   holding 42, 43 (AO values)         2500, -200;  44, 45 (AO ranges) 1, 0
 //   holding 80 to 95 (network)         192.168.1.99, 255.255.255.0, 192.168.1.255, 192.168.1.1
 //   holding 101, 102, 103 (ports)      19200,EVEN; 9600,NONE; 115200,ODD
+//   holding 56 + k (outputs)           500 * k, k = 0 to 7
+//   holding 104, 105, 112, 117 (modes) 0x0A05, 0x8001, 0x00A5, 0x0005
 //   discrete inputs on                 0, 3, 7, 9, 12, 17, 21, 30
 //   coils on                           1, 4, 9, 14, 23
 //   input register i                   1000 * (i mod 8) - 1500 + i
@@ -29,6 +31,13 @@ inline void fillSampleController(ModbusTestSlave& slave)
     slave.setHoldingRegister(42, 2500);
     slave.setHoldingRegister(43, 0xFF38);
     slave.setHoldingRegister(44, 1);
+    for (int k = 0; k < 8; ++k)
+        slave.setHoldingRegister(56 + k, static_cast<std::uint16_t>(500 * k));
+    // Mode words: some channels on voltage, the others on current.
+    slave.setHoldingRegister(104, 0x0A05);
+    slave.setHoldingRegister(105, 0x8001);
+    slave.setHoldingRegister(112, 0x00A5);
+    slave.setHoldingRegister(117, 0x0005);
     for (int i : {0, 3, 7, 9, 12, 17, 21, 30})
         slave.setDiscreteInput(i, true);
     for (int i : {1, 4, 9, 14, 23})
