@@ -20,7 +20,7 @@ ScreenCell valueLabel(const QString& name)
 
 }  // namespace
 
-PollStepTable pollStepTableFor(const ModelDescriptor& model)
+PollStepTable pollStepTableFor(const ModelDescriptor& model, bool overRtu)
 {
     PollStepTable table;
     table.push_back({3, 2, 7, {decode::signedWords(2, QStringLiteral("Labelsj"), 0, 7)}});
@@ -39,7 +39,8 @@ PollStepTable pollStepTableFor(const ModelDescriptor& model)
     table.push_back(portConfig);
 
     table.push_back({3, 80, 16, {decode::signedWords(80, QStringLiteral("LabelIP"), 0, 16)}});
-    table.insert(table.end(), model.modelSteps.begin(), model.modelSteps.end());
+    const PollStepTable& own = !overRtu && model.modelStepsOverTcp ? *model.modelStepsOverTcp : model.modelSteps;
+    table.insert(table.end(), own.begin(), own.end());
     return table;
 }
 

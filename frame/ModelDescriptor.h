@@ -70,8 +70,11 @@ struct ModelDescriptor {
     std::uint16_t portConfigQuantity = 2;
     std::vector<DecodeAction> portAddressDecode;
     std::vector<DecodeAction> portConfigDecode;
-    // Steps 5 and up.
+    // Steps 5 and up; over TCP those of modelStepsOverTcp where the model
+    // reads its inputs in other blocks there. The cycle's last step is the
+    // last of the table in force.
     PollStepTable modelSteps;
+    std::optional<PollStepTable> modelStepsOverTcp;
 
     std::vector<ScreenGroup> groups;
     std::vector<Editor> editors;
