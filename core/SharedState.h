@@ -53,6 +53,11 @@ struct SharedState {
     std::array<QString, 16> codeTexts;
     std::array<QString, 2> modeTexts;                  // "电流", "电压"
     std::array<std::uint8_t, 4> channelModeBytes{};    // mode registers, high byte first
+    // Mode registers a screen keeps for its editors across closing and
+    // opening again (ModeWords.h); high byte first.
+    std::array<std::uint8_t, 2> aiModeBytes{};
+    std::array<std::uint8_t, 2> aoModeBytes{};
+    std::array<std::uint8_t, 4> modeRegisterCopy{};
     std::array<std::int32_t, 4> thermocoupleTypeWords{};
     std::int32_t newThermocoupleWord = 0;
     std::array<std::int32_t, 3> serialConfigWords{};   // ports 1 to 3, unsigned words
@@ -73,12 +78,22 @@ struct SharedState {
 
     ScreenRegistry openScreens;
 
+    // For each word an editor writes back with bits it did not change, the
+    // key of the screen that last filled it in this run: by its name (a
+    // shared variable, its element in brackets).
+    std::map<QString, QString> wordReadBy;
+
     bool isRtu() const { return protocolIsRtu != False16; }
 };
 
 // Enables the open screen that deviceKey names (an empty key names ZarnF);
 // it neither shows nor focuses it. Every write dialog runs it when it closes.
 void enableScreenByKey(const SharedState& state);
+
+// The open screen (deviceKey) has just filled `word`.
+void noteWordRead(SharedState& state, const QString& word);
+// Whether the screen `screenKey` filled `word` last, in this run.
+bool wordReadByScreen(const SharedState& state, const QString& word, const QString& screenKey);
 
 // Leaves a complete request for the next send tick of the open screen.
 void stageWrite(SharedState& state, Bytes request, std::uint8_t resumeStep);

@@ -63,6 +63,7 @@ private:
     void fanhuiClick();
     void jdzClick(int index);
     void openEditor(const Editor& editor);
+    void copyKeptModeWords(const std::vector<ModeWord>& words);
 
     void showMessage(const QString& text);
     void setStatusLabels(bool notConnected);

@@ -8,12 +8,16 @@
 
 #include "core/Codecs.h"
 #include "core/ModbusFrames.h"
+#include "dialogs/ChannelModeDialog.h"
 #include "dialogs/OutputRangeDialog.h"
 #include "dialogs/RegisterWriteDialog.h"
 #include "dialogs/SerialSettingsDialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
+#include <iterator>
 
 void DeviceScreen::connectEditorsAndRelays()
 {
@@ -53,6 +57,10 @@ void DeviceScreen::openEditor(const Editor& editor)
     const auto station = stationFromText(TextID_->text());
     if (!station)
         return showMessage(errorMessageText(station.failure()));
+    // A mode write carries every bit of its word back: from a word this screen
+    // has not read it would set the other channels from another controller.
+    if (editor.mode && !wordReadByScreen(state_, modeWordName(editor.mode->readWord), deviceKey_))
+        return showMessage(QStringLiteral("尚未读取当前设置，请连接并等待数据刷新后再修改"));
 
     state_.resumeStepPreset = editor.resumeStep;
     state_.pendingStation = *station;
@@ -76,6 +84,14 @@ void DeviceScreen::openEditor(const Editor& editor)
         dialog->setTitle(prompt);
         break;
     }
+    case EditorDialog::ChannelMode: {
+        copyKeptModeWords(editor.mode->copiedWords);
+        state_.pendingChannel = static_cast<std::int16_t>(editor.mode->channel);
+        auto* dialog = ChannelModeDialog::open(state_, messages, this);
+        dialog->setPrompt(prompt);
+        dialog->preselectFromLabel(current);
+        break;
+    }
     case EditorDialog::OutputRange: {
         auto* dialog = OutputRangeDialog::open(state_, messages, this);
         dialog->preselectFromLabel(current);
@@ -84,4 +100,15 @@ void DeviceScreen::openEditor(const Editor& editor)
     }
     }
     setEnabled(false);
+}
+
+void DeviceScreen::copyKeptModeWords(const std::vector<ModeWord>& words)
+{
+    const ModeWord targets[] = {ModeWord::ChannelModeLow, ModeWord::ChannelModeHigh};
+    for (std::size_t i = 0; i < words.size() && i < std::size(targets); ++i) {
+        const auto from = modeWordBytes(state_, words[i]);
+        std::copy(from.begin(), from.end(), modeWordBytes(state_, targets[i]).begin());
+        // What the dialog writes from is now this screen's reading.
+        noteWordRead(state_, modeWordName(targets[i]));
+    }
 }

@@ -2,6 +2,8 @@
 
 #include "PollStepTable.h"
 
+#include "core/ModeWords.h"
+
 #include <QString>
 
 #include <array>
@@ -35,7 +37,20 @@ struct ScreenGroup {
 };
 
 // A double-click editor: which dialog it opens for which register.
-enum class EditorDialog { RegisterValue, SerialSettings, OutputRange };
+enum class EditorDialog { RegisterValue, SerialSettings, OutputRange, ChannelMode };
+
+// What a channel-mode editor hands the dialog. The dialog builds its write
+// from the whole mode word, so the word must be one this screen read in this
+// run: the editor refuses otherwise.
+struct ChannelModeSource {
+    int channel = 0;  // pendingChannel: its bit is channel mod 16 of the word
+    // The word the write is built from, as this screen's decoder keeps it.
+    ModeWord readWord = ModeWord::ChannelModeLow;
+    // Kept words copied into channelModeBytes (0, 1), then (2, 3), when the
+    // editor opens. None: the decoder keeps channelModeBytes itself, and the
+    // dialog takes the bytes as they stand at the commit.
+    std::vector<ModeWord> copiedWords;
+};
 
 struct Editor {
     QString control;  // the label double-clicked; its caption is the value shown in the dialog
@@ -47,6 +62,7 @@ struct Editor {
     QString promptText;
     QString promptControl;
     int port = 0;  // SerialSettings: the controller port whose word presets the dialog
+    std::optional<ChannelModeSource> mode = std::nullopt;  // ChannelMode only
 };
 
 // Relay buttons jdz(0) .. jdz(count-1) write coils 0 .. count-1; lampArray(i)
@@ -75,6 +91,11 @@ struct ModelDescriptor {
     // last of the table in force.
     PollStepTable modelSteps;
     std::optional<PollStepTable> modelStepsOverTcp;
+
+    // Texts the screen puts into the shared tables when it opens, from
+    // element 0 on (relay screens without codeTexts get "置1", "置0").
+    std::vector<QString> codeTexts;
+    std::vector<QString> modeTexts;
 
     std::vector<ScreenGroup> groups;
     std::vector<Editor> editors;
