@@ -65,3 +65,8 @@ QString modeWordName(ModeWord word)
     }
     return {};
 }
+
+QString thermocoupleTypeWordName(int index)
+{
+    return QStringLiteral("thermocoupleTypeWords(%1)").arg(index);
+}

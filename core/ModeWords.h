@@ -25,3 +25,5 @@ std::uint16_t modeWordValue(const SharedState& state, ModeWord word);
 
 // The word's name in the record of reads (SharedState::wordReadBy).
 QString modeWordName(ModeWord word);
+// thermocoupleTypeWords(index) in the same record.
+QString thermocoupleTypeWordName(int index);

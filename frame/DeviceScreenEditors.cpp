@@ -12,12 +12,27 @@
 #include "dialogs/OutputRangeDialog.h"
 #include "dialogs/RegisterWriteDialog.h"
 #include "dialogs/SerialSettingsDialog.h"
+#include "dialogs/ThermocoupleTypeDialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
 #include <iterator>
+
+namespace {
+
+// The shared word a mode or type editor's dialog writes back whole.
+std::optional<QString> wordWrittenWhole(const Editor& editor)
+{
+    if (editor.mode)
+        return modeWordName(editor.mode->readWord);
+    if (editor.thermocouple)
+        return thermocoupleTypeWordName(editor.thermocouple->channel / 4);
+    return std::nullopt;
+}
+
+}  // namespace
 
 void DeviceScreen::connectEditorsAndRelays()
 {
@@ -57,9 +72,10 @@ void DeviceScreen::openEditor(const Editor& editor)
     const auto station = stationFromText(TextID_->text());
     if (!station)
         return showMessage(errorMessageText(station.failure()));
-    // A mode write carries every bit of its word back: from a word this screen
-    // has not read it would set the other channels from another controller.
-    if (editor.mode && !wordReadByScreen(state_, modeWordName(editor.mode->readWord), deviceKey_))
+    // A mode or type write carries every bit of its word back: from a word
+    // this screen has not read it would set the other channels from nothing
+    // or from another controller.
+    if (const auto word = wordWrittenWhole(editor); word && !wordReadByScreen(state_, *word, deviceKey_))
         return showMessage(QStringLiteral("尚未读取当前设置，请连接并等待数据刷新后再修改"));
 
     state_.resumeStepPreset = editor.resumeStep;
@@ -89,6 +105,14 @@ void DeviceScreen::openEditor(const Editor& editor)
         state_.pendingChannel = static_cast<std::int16_t>(editor.mode->channel);
         auto* dialog = ChannelModeDialog::open(state_, messages, this);
         dialog->setPrompt(prompt);
+        dialog->preselectFromLabel(current);
+        break;
+    }
+    case EditorDialog::ThermocoupleType: {
+        const int channel = editor.thermocouple->channel;
+        state_.pendingChannel = static_cast<std::int16_t>(channel);
+        auto* dialog = ThermocoupleTypeDialog::open(state_, messages, this);
+        dialog->setChannelCaption(channel);
         dialog->preselectFromLabel(current);
         break;
     }

@@ -37,7 +37,7 @@ struct ScreenGroup {
 };
 
 // A double-click editor: which dialog it opens for which register.
-enum class EditorDialog { RegisterValue, SerialSettings, OutputRange, ChannelMode };
+enum class EditorDialog { RegisterValue, SerialSettings, OutputRange, ChannelMode, ThermocoupleType };
 
 // What a channel-mode editor hands the dialog. The dialog builds its write
 // from the whole mode word, so the word must be one this screen read in this
@@ -52,6 +52,14 @@ struct ChannelModeSource {
     std::vector<ModeWord> copiedWords;
 };
 
+// What a thermocouple-type editor hands the dialog: the channel, whose type
+// is nibble channel mod 4 of thermocoupleTypeWords(channel / 4). The dialog
+// writes that whole word back, so the word must be one this screen read in
+// this run: the editor refuses otherwise.
+struct ThermocoupleTypeSource {
+    int channel = 0;  // pendingChannel
+};
+
 struct Editor {
     QString control;  // the label double-clicked; its caption is the value shown in the dialog
     EditorDialog dialog;
@@ -63,6 +71,7 @@ struct Editor {
     QString promptControl;
     int port = 0;  // SerialSettings: the controller port whose word presets the dialog
     std::optional<ChannelModeSource> mode = std::nullopt;  // ChannelMode only
+    std::optional<ThermocoupleTypeSource> thermocouple = std::nullopt;  // ThermocoupleType only
 };
 
 // Relay buttons jdz(0) .. jdz(count-1) write coils 0 .. count-1; lampArray(i)
