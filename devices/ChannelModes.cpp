@@ -1,25 +1,30 @@
 #include "ChannelModes.h"
 
-QString analogInputName(int channel, const QString& separator)
+std::vector<QString> currentAndVoltageTexts()
 {
-    return QStringLiteral("AI") + QString::number(channel / 8) + separator + QString::number(channel % 8);
+    return {QStringLiteral("电流"), QStringLiteral("电压")};
 }
 
-ScreenRow valueAndModeRow(const QString& captionName, const QString& caption, const QString& valueArray,
-                          const QString& modeArray, int index)
+std::vector<DecodeAction> modeWordDecoders(std::uint16_t reg, ModeWord word, TextTable table,
+                                           const QString& modeArray, int firstLabel, int count)
 {
-    return {captionName,
-            caption,
-            {{ScreenCell::ValueLabel, element(valueArray, index), QStringLiteral("0")},
-             {ScreenCell::ValueLabel, element(modeArray, index), QStringLiteral("0")}}};
+    return {decode::keepModeWord(reg, word), decode::bitTexts(reg, table, modeArray, firstLabel, count)};
+}
+
+QStringList analogInputCaptions(int count, const QString& separator, const QString& suffix)
+{
+    QStringList captions;
+    for (int k = 0; k < count; ++k)
+        captions << QStringLiteral("AI") + QString::number(k / 8) + separator + QString::number(k % 8) + suffix;
+    return captions;
 }
 
 std::vector<Editor> channelModeEditors(const ModeEditors& editors)
 {
     std::vector<Editor> result;
-    for (int i = 0; i < editors.count; ++i) {
+    for (int i = 0; i < editors.promptTexts.size(); ++i) {
         Editor editor{element(editors.modeArray, i), EditorDialog::ChannelMode, editors.addressOf(i),
-                      PortConfigStep - 1, editors.promptOf(i), {}};
+                      PortConfigStep - 1, editors.promptTexts[i], {}};
         editor.mode = editors.sourceOf(i);
         result.push_back(editor);
     }

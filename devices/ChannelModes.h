@@ -1,30 +1,35 @@
 #pragma once
 
+// Analog channels whose voltage or current mode is one bit of a mode word:
+// the word's decoders, the captions of the channels, and the mode labels'
+// editors.
+
 #include "frame/ModeDecoders.h"
 #include "frame/ModelDescriptor.h"
 
+#include <QStringList>
+
 #include <functional>
 
-// Analog channels whose voltage or current mode is one bit of a mode word:
-// the value row with its mode label, and the mode labels' editors.
+// "电流" and "电压": the texts of mode bits 0 and 1.
+std::vector<QString> currentAndVoltageTexts();
 
-// "AI", the block k / 8 and the row k mod 8, with `separator` between:
-// AI00 .. AI37, or AI0.0 .. AI1.7.
-QString analogInputName(int channel, const QString& separator = {});
+// Register `reg` kept in `word` of the shared state, and its bits 0 ..
+// count-1 shown in modeArray(firstLabel) .. as texts of `table`.
+std::vector<DecodeAction> modeWordDecoders(std::uint16_t reg, ModeWord word, TextTable table,
+                                           const QString& modeArray, int firstLabel, int count);
 
-// A row: its caption, then value label valueArray(index) and mode label
-// modeArray(index), both "0" until the first reply.
-ScreenRow valueAndModeRow(const QString& captionName, const QString& caption, const QString& valueArray,
-                          const QString& modeArray, int index);
+// Channels 0 .. count-1 as "AI", the block k / 8, `separator` and the row
+// k mod 8, then `suffix`: AI00 .. AI37, or AI0.0 .. AI1.7.
+QStringList analogInputCaptions(int count, const QString& separator = {}, const QString& suffix = {});
 
 // The editors of modeArray(0) .. modeArray(count-1): channel i opens the
-// channel-mode dialog for bit i of the register `addressOf(i)`, with the
-// prompt `promptOf(i)`; the tick after the write reads step 3 back.
+// channel-mode dialog for its bit of register `addressOf(i)` with the prompt
+// promptTexts[i]; the tick after the write reads step 3 back.
 struct ModeEditors {
     QString modeArray;
-    int count = 0;
+    QStringList promptTexts;  // one per channel
     std::function<std::uint16_t(int channel)> addressOf;
-    std::function<QString(int channel)> promptOf;
     std::function<ChannelModeSource(int channel)> sourceOf;
 };
 std::vector<Editor> channelModeEditors(const ModeEditors& editors);

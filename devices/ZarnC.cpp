@@ -3,6 +3,9 @@
 
 #include "ChannelModes.h"
 #include "Models.h"
+#include "RowBuilders.h"
+
+#include <tuple>
 
 namespace {
 
@@ -11,35 +14,35 @@ ModelDescriptor describeZarnC()
     ModelDescriptor model;
     model.name = QStringLiteral("ZarnC");
     model.receiveIntervalDesign = 290;
-    model.codeTexts = {QStringLiteral("电流"), QStringLiteral("电压")};
+    model.codeTexts = currentAndVoltageTexts();
 
     // The screen keeps its own copy of both mode registers for the whole run;
     // the mode editor hands that copy to the dialog when it opens.
     model.portConfigQuantity = 5;
-    model.portConfigDecode = {
-        decode::keepModeWord(104, ModeWord::ModeRegisterCopyLow),
-        decode::keepModeWord(105, ModeWord::ModeRegisterCopyHigh),
-        decode::bitTexts(104, TextTable::CodeTexts, QStringLiteral("Label5"), 0, 16),
-        decode::bitTexts(105, TextTable::CodeTexts, QStringLiteral("Label5"), 16, 16),
-    };
-    model.modelSteps = {{4, 0, 32, {decode::signedWords(0, QStringLiteral("LBAI"), 0, 32)}}};
-
-    for (int b = 0; b < 4; ++b) {
-        ScreenGroup block{QStringLiteral("Frame%1").arg(4 + b), QStringLiteral("AI%1X").arg(b), {}};
-        for (int k = 8 * b; k < 8 * b + 8; ++k) {
-            block.rows.push_back(valueAndModeRow(element(QStringLiteral("Label4"), k), analogInputName(k),
-                                                 QStringLiteral("LBAI"), QStringLiteral("Label5"), k));
-        }
-        model.groups.push_back(block);
+    for (const auto& [reg, word, first] : {std::tuple{104, ModeWord::ModeRegisterCopyLow, 0},
+                                           std::tuple{105, ModeWord::ModeRegisterCopyHigh, 16}}) {
+        const auto decoders = modeWordDecoders(std::uint16_t(reg), word, TextTable::CodeTexts,
+                                               QStringLiteral("Label5"), first, 16);
+        model.portConfigDecode.insert(model.portConfigDecode.end(), decoders.begin(), decoders.end());
     }
-
+    model.modelSteps = {inputRegisterStep(32, QStringLiteral("LBAI"))};
     model.editors = channelModeEditors(
-        {QStringLiteral("Label5"), 32, [](int k) { return std::uint16_t(k < 16 ? 104 : 105); },
-         [](int k) { return analogInputName(k) + QStringLiteral("输入方式设置"); },
+        {QStringLiteral("Label5"), analogInputCaptions(32, {}, QStringLiteral("输入方式设置")),
+         [](int k) { return std::uint16_t(k < 16 ? 104 : 105); },
          [](int k) {
              return ChannelModeSource{k, k < 16 ? ModeWord::ModeRegisterCopyLow : ModeWord::ModeRegisterCopyHigh,
                                       {ModeWord::ModeRegisterCopyLow, ModeWord::ModeRegisterCopyHigh}};
          }});
+
+    const QStringList captions = analogInputCaptions(32);
+    ScreenBand band;
+    for (int b = 0; b < 4; ++b) {
+        band.columns.push_back(ScreenGroup{
+            QStringLiteral("Frame%1").arg(4 + b), QStringLiteral("AI%1X").arg(b),
+            valueAndModeRows({QStringLiteral("Label4"), 8 * b, captions.mid(8 * b, 8)}, QStringLiteral("LBAI"),
+                             QStringLiteral("Label5"), 8 * b)});
+    }
+    model.bands = {band};
     return model;
 }
 

@@ -4,6 +4,9 @@
 
 #include "ChannelModes.h"
 #include "Models.h"
+#include "RowBuilders.h"
+
+#include <tuple>
 
 namespace {
 
@@ -11,73 +14,58 @@ ModelDescriptor describeZarnG()
 {
     ModelDescriptor model;
     model.name = QStringLiteral("ZarnG");
-    model.serialPorts = 3;
-    model.modeTexts = {QStringLiteral("电流"), QStringLiteral("电压")};
+    model.serialPorts = standardPortRows(3);
+    model.modeTexts = currentAndVoltageTexts();
 
-    // Step 2 reads on to the analog outputs (42 to 45).
+    // Step 2 reads on to the analog output values (42 to 45).
     model.portAddressQuantity = 20;
     model.portAddressDecode = {decode::signedWords(42, QStringLiteral("LBAO1"), 0, 4)};
     // Step 3 reads on to both mode words (104 and 117). The screen keeps them
     // for the whole run; the mode editors hand them to the dialog.
     model.portConfigQuantity = 17;
-    model.portConfigDecode = {
-        decode::keepModeWord(104, ModeWord::AiModeBytes),
-        decode::bitTexts(104, TextTable::ModeTexts, QStringLiteral("Label5"), 0, 12),
-        decode::keepModeWord(117, ModeWord::AoModeBytes),
-        decode::bitTexts(117, TextTable::ModeTexts, QStringLiteral("LBAOSZ1"), 0, 4),
-    };
-    model.modelSteps = {
-        {2, 0, 14, {decode::lamps(0, QStringLiteral("DI"), 0, 14)}},
-        {1, 0, 6, {decode::relayStates(QStringLiteral("Shapejdz"), 6)}},
-        {4, 0, 12, {decode::signedWords(0, QStringLiteral("LBAI"), 0, 12)}},
-    };
-
-    const auto inputGroup = [](const QString& name, int byte, int count) {
-        ScreenGroup group{name, QStringLiteral("I%1.X").arg(byte), {}};
-        for (int i = 0; i < count; ++i) {
-            group.rows.push_back({element(QStringLiteral("Label4"), 8 * byte + i), QStringLiteral("I%1.%2").arg(byte).arg(i),
-                                  {{ScreenCell::Lamp, element(QStringLiteral("DI"), 8 * byte + i), {}}}});
-        }
-        return group;
-    };
-    ScreenGroup relays{QStringLiteral("Frame5"), QStringLiteral("Q0.X"), {}};
-    for (int i = 0; i < 6; ++i) {
-        relays.rows.push_back({element(QStringLiteral("LbDO"), i), QStringLiteral("Q0.%1:").arg(i),
-                               {{ScreenCell::Lamp, element(QStringLiteral("Shapejdz"), i), {}},
-                                {ScreenCell::RelayButton, element(QStringLiteral("jdz"), i), {}}}});
-    }
-    ScreenGroup analogInputs{QStringLiteral("Frame6"), QStringLiteral("AI0X"), {}};
-    for (int i = 0; i < 12; ++i) {
-        analogInputs.rows.push_back(valueAndModeRow(element(QStringLiteral("LbDO"), 6 + i),
-                                                    analogInputName(i) + QLatin1Char(':'), QStringLiteral("LBAI"),
-                                                    QStringLiteral("Label5"), i));
-    }
-    ScreenGroup analogOutputs{QStringLiteral("Frame7"), QStringLiteral("AO"), {}};
-    for (int i = 0; i < 4; ++i) {
-        analogOutputs.rows.push_back(valueAndModeRow(element(QStringLiteral("LbDO"), 18 + i),
-                                                     QStringLiteral("AO%1:").arg(i), QStringLiteral("LBAO1"),
-                                                     QStringLiteral("LBAOSZ1"), i));
-    }
-    model.groups = {inputGroup(QStringLiteral("Frame4"), 0, 8), inputGroup(QStringLiteral("Frame8"), 1, 6), relays,
-                    analogInputs, analogOutputs};
+    model.portConfigDecode =
+        modeWordDecoders(104, ModeWord::AiModeBytes, TextTable::ModeTexts, QStringLiteral("Label5"), 0, 12);
+    const auto outputModes =
+        modeWordDecoders(117, ModeWord::AoModeBytes, TextTable::ModeTexts, QStringLiteral("LBAOSZ1"), 0, 4);
+    model.portConfigDecode.insert(model.portConfigDecode.end(), outputModes.begin(), outputModes.end());
+    model.modelSteps = {inputStep(14), relayStep(6), inputRegisterStep(12, QStringLiteral("LBAI"))};
+    model.relays = RelayButtons{6, QStringLiteral("Shapejdz"), 5};
 
     // After a value write step 2 reads registers 26 to 45 back; after a mode
     // write step 3 reads 101 to 117.
+    const QStringList valuePrompts = pointCaptions("AO", 4, "输出");
     for (int i = 0; i < 4; ++i) {
         model.editors.push_back({element(QStringLiteral("LBAO1"), i), EditorDialog::RegisterValue,
-                                 static_cast<std::uint16_t>(42 + i), 1, QStringLiteral("AO%1输出").arg(i), {}});
+                                 static_cast<std::uint16_t>(42 + i), PortAddressStep - 1, valuePrompts[i], {}});
     }
-    const auto inputModes = channelModeEditors(
-        {QStringLiteral("Label5"), 12, [](int) { return std::uint16_t(104); },
-         [](int i) { return analogInputName(i) + QStringLiteral("输入方式设置"); },
-         [](int i) { return ChannelModeSource{i, ModeWord::AiModeBytes, {ModeWord::AiModeBytes}}; }});
-    const auto outputModes = channelModeEditors(
-        {QStringLiteral("LBAOSZ1"), 4, [](int) { return std::uint16_t(117); },
-         [](int i) { return QStringLiteral("AO%1输出方式设置").arg(i); },
-         [](int i) { return ChannelModeSource{i, ModeWord::AoModeBytes, {ModeWord::AoModeBytes}}; }});
-    model.editors.insert(model.editors.end(), inputModes.begin(), inputModes.end());
-    model.editors.insert(model.editors.end(), outputModes.begin(), outputModes.end());
-    model.relays = RelayButtons{6, QStringLiteral("Shapejdz"), 5};
+    for (const auto& [array, prompts, reg, word] :
+         {std::tuple{QStringLiteral("Label5"), analogInputCaptions(12, {}, QStringLiteral("输入方式设置")), 104,
+                     ModeWord::AiModeBytes},
+          std::tuple{QStringLiteral("LBAOSZ1"), pointCaptions("AO", 4, "输出方式设置"), 117, ModeWord::AoModeBytes}}) {
+        const auto editors = channelModeEditors(
+            {array, prompts, [reg = reg](int) { return std::uint16_t(reg); },
+             [word = word](int i) { return ChannelModeSource{i, word, {word}}; }});
+        model.editors.insert(model.editors.end(), editors.begin(), editors.end());
+    }
+
+    // The Q, AI and AO rows' captions are fixed texts of the caption array LbDO.
+    const QString captions = QStringLiteral("Label4");
+    const QString fixedCaptions = QStringLiteral("LbDO");
+    const ScreenGroup lowInputs{QStringLiteral("Frame4"), QStringLiteral("I0.X"),
+                                inputRows({captions, 0, pointCaptions("I0.", 8)}, 0)};
+    const ScreenGroup highInputs{QStringLiteral("Frame8"), QStringLiteral("I1.X"),
+                                 inputRows({captions, 8, pointCaptions("I1.", 6)}, 8)};
+    const ScreenGroup relays{QStringLiteral("Frame5"), QStringLiteral("Q0.X"),
+                             relayRows({fixedCaptions, 0, pointCaptions("Q0.", 6, ":")}, 0)};
+    const ScreenGroup analogInputs{
+        QStringLiteral("Frame6"), QStringLiteral("AI0X"),
+        valueAndModeRows({fixedCaptions, 6, analogInputCaptions(12, {}, ":")}, QStringLiteral("LBAI"),
+                         QStringLiteral("Label5"), 0)};
+    const ScreenGroup analogOutputs{
+        QStringLiteral("Frame7"), QStringLiteral("AO"),
+        valueAndModeRows({fixedCaptions, 18, pointCaptions("AO", 4, ":")}, QStringLiteral("LBAO1"),
+                         QStringLiteral("LBAOSZ1"), 0)};
+    model.bands = {{{lowInputs, highInputs, relays, analogInputs, analogOutputs}}};
     return model;
 }
 

@@ -3,6 +3,7 @@
 
 #include "ChannelModes.h"
 #include "Models.h"
+#include "RowBuilders.h"
 
 namespace {
 
@@ -10,45 +11,41 @@ ModelDescriptor describeZarnK()
 {
     ModelDescriptor model;
     model.name = QStringLiteral("ZarnK");
-    model.codeTexts = {QStringLiteral("电流"), QStringLiteral("电压")};
+    model.codeTexts = currentAndVoltageTexts();
 
     // The mode dialog writes register 104 back from channelModeBytes as the
     // last step-3 reply left them.
     model.portConfigQuantity = 4;
-    model.portConfigDecode = {
-        decode::keepModeWord(104, ModeWord::ChannelModeLow),
-        decode::bitTexts(104, TextTable::CodeTexts, QStringLiteral("Label5"), 0, 16),
-    };
-    PollStep inputs{4, 0, 16, {decode::signedWords(0, QStringLiteral("LBAI"), 0, 16)}};
+    model.portConfigDecode =
+        modeWordDecoders(104, ModeWord::ChannelModeLow, TextTable::CodeTexts, QStringLiteral("Label5"), 0, 16);
+    PollStep outputs{3, 56, 8, {decode::signedWords(56, QStringLiteral("LBAO1"), 0, 8)}};
+    model.modelSteps = {inputRegisterStep(16, QStringLiteral("LBAI")), outputs};
     // An exception label shown over TCP stays up through the input replies.
-    inputs.clearsErrorLabelOverTcp = false;
-    model.modelSteps = {inputs, {3, 56, 8, {decode::signedWords(56, QStringLiteral("LBAO1"), 0, 8)}}};
-
-    for (int b = 0; b < 2; ++b) {
-        ScreenGroup block{QStringLiteral("Frame%1").arg(4 + b), QStringLiteral("AI%1X").arg(b), {}};
-        for (int k = 8 * b; k < 8 * b + 8; ++k) {
-            block.rows.push_back(valueAndModeRow(element(QStringLiteral("Label4"), k), analogInputName(k),
-                                                 QStringLiteral("LBAI"), QStringLiteral("Label5"), k));
-        }
-        model.groups.push_back(block);
-    }
-    ScreenGroup outputs{QStringLiteral("Frame7"), QStringLiteral("AO"), {}};
-    for (int n = 0; n < 8; ++n) {
-        outputs.rows.push_back(
-            {element(QStringLiteral("Label221"), n), QStringLiteral("AO%1").arg(n),
-             {{ScreenCell::ValueLabel, element(QStringLiteral("LBAO1"), n), QStringLiteral("0")}}});
-    }
-    model.groups.push_back(outputs);
+    model.tcpStepsKeepingErrorLabel = {5};
 
     model.editors = channelModeEditors(
-        {QStringLiteral("Label5"), 16, [](int) { return std::uint16_t(104); },
-         [](int k) { return analogInputName(k, QStringLiteral(".")) + QStringLiteral("输入方式设置"); },
+        {QStringLiteral("Label5"), analogInputCaptions(16, QStringLiteral("."), QStringLiteral("输入方式设置")),
+         [](int) { return std::uint16_t(104); },
          [](int k) { return ChannelModeSource{k, ModeWord::ChannelModeLow, {}}; }});
     // After a value write, step 6 reads registers 56 to 63 back.
+    const QStringList outputPrompts = pointCaptions("AO ", 8, "输出");
     for (int n = 0; n < 8; ++n) {
         model.editors.push_back({element(QStringLiteral("LBAO1"), n), EditorDialog::RegisterValue,
-                                 static_cast<std::uint16_t>(56 + n), 5, QStringLiteral("AO %1输出").arg(n), {}});
+                                 static_cast<std::uint16_t>(56 + n), 5, outputPrompts[n], {}});
     }
+
+    const QStringList inputCaptions = analogInputCaptions(16);
+    ScreenBand band;
+    for (int b = 0; b < 2; ++b) {
+        band.columns.push_back(ScreenGroup{
+            QStringLiteral("Frame%1").arg(4 + b), QStringLiteral("AI%1X").arg(b),
+            valueAndModeRows({QStringLiteral("Label4"), 8 * b, inputCaptions.mid(8 * b, 8)}, QStringLiteral("LBAI"),
+                             QStringLiteral("Label5"), 8 * b)});
+    }
+    band.columns.push_back(ScreenGroup{
+        QStringLiteral("Frame7"), QStringLiteral("AO"),
+        valueRows({QStringLiteral("Label221"), 0, pointCaptions("AO", 8)}, QStringLiteral("LBAO1"), 0)});
+    model.bands = {band};
     return model;
 }
 

@@ -4,6 +4,7 @@
 #include "tests/support/ScreenFixture.h"
 
 #include "devices/Models.h"
+#include "frame/CommonRegisterMap.h"
 
 Q_DECLARE_METATYPE(Bytes)
 
@@ -26,6 +27,8 @@ private slots:
     void rtuReplyChecks();
     void tcpReplyChecks_data();
     void tcpReplyChecks();
+    void errorLabelRuleIsPerStep_data();
+    void errorLabelRuleIsPerStep();
     void refusedStagedWriteShowsErrorLabel_data();
     void refusedStagedWriteShowsErrorLabel();
     void sendFailureStopsPollingAndClosesFirst_data();
@@ -214,6 +217,37 @@ void PollEngineTest::tcpReplyChecks()
     QCOMPARE(!f.timer("Timercs").isRunning(), taken);
     QCOMPARE(f.state.tcpTimeoutCount == 0, taken);
     QCOMPARE(f.shown(QStringLiteral("lbyc")), errorShown);
+}
+
+void PollEngineTest::errorLabelRuleIsPerStep_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("errorHidden");
+    // A model whose common step 4 and step 6 leave the label over TCP.
+    for (int step = 1; step <= 7; ++step) {
+        QTest::addRow("tcp step %d", step) << int(ScreenFixture::Tcp) << step << (step != 4 && step != 6);
+        QTest::addRow("rtu step %d", step) << int(ScreenFixture::Rtu) << step << false;
+    }
+}
+
+void PollEngineTest::errorLabelRuleIsPerStep()
+{
+    QFETCH(int, protocol);
+    QFETCH(int, step);
+    QFETCH(bool, errorHidden);
+    ModelDescriptor model = zarnF();
+    model.tcpStepsKeepingErrorLabel = {4, 6};
+    const PollStep row = pollStepTableFor(model, protocol == ScreenFixture::Rtu)[step - 1];
+    ScreenFixture f(ScreenFixture::Protocol(protocol), model);
+    f.connectLink();
+    f.pollTo(step);
+    f.reply({std::uint8_t(row.functionCode | 0x80), 2});
+    QVERIFY(f.shown(QStringLiteral("lbyc")));
+
+    f.pollTo(step);
+    f.reply(readReply(row.functionCode, Bytes(row.expectedByteCount(), 0)));
+    QCOMPARE(!f.shown(QStringLiteral("lbyc")), errorHidden);
 }
 
 void PollEngineTest::refusedStagedWriteShowsErrorLabel_data()

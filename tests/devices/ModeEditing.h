@@ -1,0 +1,87 @@
+#pragma once
+
+// What the suites of the models with mode words share: reply data by
+// register, the channel-mode dialog an editor opened, and the request a
+// staged register write must be.
+
+#include "tests/support/Hex.h"
+#include "tests/support/ScreenFixture.h"
+
+#include <QRadioButton>
+
+#include <initializer_list>
+#include <utility>
+
+// `count` registers of read data, zero but for (index, value) pairs.
+inline Bytes registerData(int count, std::initializer_list<std::pair<int, std::uint16_t>> words)
+{
+    Bytes data(2 * count, 0);
+    for (const auto& [index, value] : words) {
+        data[2 * index] = std::uint8_t(value >> 8);
+        data[2 * index + 1] = std::uint8_t(value & 0xFF);
+    }
+    return data;
+}
+
+// Write single register, as the controller must receive it from station 1.
+inline Bytes registerWrite(const ScreenFixture& f, std::uint16_t address, std::uint16_t value)
+{
+    const Bytes pdu{6, std::uint8_t(address >> 8), std::uint8_t(address & 0xFF), std::uint8_t(value >> 8),
+                    std::uint8_t(value & 0xFF)};
+    if (f.state.isRtu()) {
+        Bytes frame{1};
+        frame.insert(frame.end(), pdu.begin(), pdu.end());
+        return withCrc(frame);
+    }
+    Bytes frame{0, 0, 0, 0, 0, 6, 1};
+    frame.insert(frame.end(), pdu.begin(), pdu.end());
+    return frame;
+}
+
+// The channel-mode dialog `UIpeizhi` as its opener left it.
+struct ModeDialog {
+    QWidget* window = visibleWindow("UIpeizhi");
+
+    QString prompt() const { return window->findChild<QLabel*>(QStringLiteral("Label1"))->text(); }
+    bool checked(const char* option) const
+    {
+        return window->findChild<QRadioButton*>(QString::fromLatin1(option))->isChecked();
+    }
+    // "Optu" (电压) or "Opti" (电流), then "修改".
+    void commit(const char* option) const
+    {
+        QTest::mouseClick(window->findChild<QRadioButton*>(QString::fromLatin1(option)), Qt::LeftButton);
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("UIxiugai")), Qt::LeftButton);
+    }
+};
+
+inline const QString NotReadYet = QStringLiteral("尚未读取当前设置，请连接并等待数据刷新后再修改");
+
+// Closes every write dialog an editor left open.
+inline void closeWriteDialogs()
+{
+    for (const char* name : {"UIpeizhi", "formxiugaidg", "Formbps"}) {
+        if (QWidget* dialog = visibleWindow(name))
+            dialog->close();
+    }
+}
+
+// Declared after the fixture, it closes the dialogs a test left open (a
+// failed check included) while the fixture's state still lives.
+struct DialogsClosedAtEnd {
+    DialogsClosedAtEnd() = default;
+    DialogsClosedAtEnd(const DialogsClosedAtEnd&) = delete;
+    ~DialogsClosedAtEnd() { closeWriteDialogs(); }
+};
+
+// Closes the fixture's screen and enters `model` from the launcher, in the
+// same run: the shared state stays, the new screen starts from its design.
+inline void enterInSameRun(ScreenFixture& f, const ModelDescriptor& model)
+{
+    f.screen->close();
+    QTRY_VERIFY(!f.screen);
+    f.state.deviceKey = model.name + QStringLiteral("PLC");
+    f.state.pollStep = f.state.stepInFlight = f.state.resumeStepPreset = 0;
+    f.screen = new DeviceScreen(f.state, f.platform, model);
+    f.screen->show();
+}
