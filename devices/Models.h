@@ -12,3 +12,4 @@ const ModelDescriptor& zarnG();
 const ModelDescriptor& zarnH();
 const ModelDescriptor& zarnC();
 const ModelDescriptor& zarnK();
+const ModelDescriptor& zarnE();

@@ -1,6 +1,7 @@
-// The models with mode words on the real serial port, TCP client and timers
-// against a real Modbus slave: the whole cycle as the slave records it, one
-// value of every step on the screen, and a mode change written back and read.
+// The models with mode and type words on the real serial port, TCP client
+// and timers against a real Modbus slave: the whole cycle as the slave
+// records it, one value of every step on the screen, and a mode or type
+// change written back and read.
 
 #include "ModeEditing.h"
 
@@ -92,6 +93,7 @@ private slots:
     void zarnHOverRtu();
     void zarnCOverRtu();
     void zarnKOverTcp();
+    void zarnEOverRtu();
 };
 
 void ModeModelsLiveTest::zarnGOverTcp()
@@ -179,6 +181,36 @@ void ModeModelsLiveTest::zarnKOverTcp()
     QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("LBAI(15)")), QStringLiteral("32767"), PollWait);
     QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("LBAO1(7)")), QStringLiteral("-1"), PollWait);
     changeMode(f, slave, QStringLiteral("Label5(13)"), "Optu", 104, 0xA001, QStringLiteral("电压"));
+}
+
+void ModeModelsLiveTest::zarnEOverRtu()
+{
+    ModbusTestSlave slave{ModbusTestSlave::Rtu{1}};
+    setCommonRegisters(slave);
+    slave.setHoldingRegister(107, 0x1264);
+    slave.setInputRegister(0, 0x00FD);
+    slave.setInputRegister(17, 0xFFF6);
+    slave.setInputRegister(33, 0x7FFF);
+    LiveScreen f(LiveScreen::Rtu, zarnE());
+    const DialogsClosedAtEnd closeDialogs;
+    connectTo(f, slave);
+
+    // Over a serial line the 34 input registers come in two replies.
+    expectCycle(f, slave, {{3, 2, 7}, {3, 26, 3}, {3, 101, 7}, {3, 80, 16}, {4, 0, 18}, {4, 18, 16}});
+    expectCommonRegisters(f);
+    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("Label5(13)")), QStringLiteral("S"), PollWait);
+    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("LBAI(0)")), QStringLiteral("253"), PollWait);
+    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("LBAI(33)")), QStringLiteral("-10"), PollWait);
+    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("LBAI(31)")), QStringLiteral("32767"), PollWait);
+
+    f.doubleClick(QStringLiteral("Label5(13)"));
+    const TypeDialog dialog;
+    QVERIFY(dialog.window);
+    dialog.commit(7);  // N型
+    QTRY_COMPARE_WITH_TIMEOUT(slave.holdingRegister(107), std::uint16_t(0x1284), PollWait);
+    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("Label5(13)")), QStringLiteral("N"), PollWait);
+    QCOMPARE(f.text(QStringLiteral("Label5(12)")), QStringLiteral("E"));
+    QVERIFY(f.platform.recordedMessages.texts.isEmpty());
 }
 
 QTEST_MAIN(ModeModelsLiveTest)
