@@ -49,21 +49,10 @@ std::uint16_t modeWordValue(const SharedState& state, ModeWord word)
 
 QString modeWordName(ModeWord word)
 {
-    switch (word) {
-    case ModeWord::ChannelModeLow:
-        return QStringLiteral("channelModeBytes(0)");
-    case ModeWord::ChannelModeHigh:
-        return QStringLiteral("channelModeBytes(2)");
-    case ModeWord::AiModeBytes:
-        return QStringLiteral("aiModeBytes");
-    case ModeWord::AoModeBytes:
-        return QStringLiteral("aoModeBytes");
-    case ModeWord::ModeRegisterCopyLow:
-        return QStringLiteral("modeRegisterCopy(0)");
-    case ModeWord::ModeRegisterCopyHigh:
-        return QStringLiteral("modeRegisterCopy(2)");
-    }
-    return {};
+    // In the order of ModeWord.
+    static const char* const names[] = {"channelModeBytes(0)", "channelModeBytes(2)", "aiModeBytes",
+                                        "aoModeBytes",         "modeRegisterCopy(0)", "modeRegisterCopy(2)"};
+    return QString::fromLatin1(names[static_cast<int>(word)]);
 }
 
 QString thermocoupleTypeWordName(int index)

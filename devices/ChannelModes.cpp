@@ -1,5 +1,7 @@
 #include "ChannelModes.h"
 
+#include "RowBuilders.h"
+
 std::vector<QString> currentAndVoltageTexts()
 {
     return {QStringLiteral("电流"), QStringLiteral("电压")};
@@ -17,6 +19,28 @@ QStringList analogInputCaptions(int count, const QString& separator, const QStri
     for (int k = 0; k < count; ++k)
         captions << QStringLiteral("AI") + QString::number(k / 8) + separator + QString::number(k % 8) + suffix;
     return captions;
+}
+
+std::vector<ScreenColumn> analogInputBlocks(int channels)
+{
+    const QStringList captions = analogInputCaptions(channels);
+    std::vector<ScreenColumn> blocks;
+    for (int first = 0; first < channels; first += 8) {
+        blocks.push_back(ScreenGroup{QStringLiteral("Frame%1").arg(4 + first / 8), QStringLiteral("AI%1X").arg(first / 8),
+                                     valueAndModeRows({QStringLiteral("Label4"), first, captions.mid(first, 8)},
+                                                      QStringLiteral("LBAI"), QStringLiteral("Label5"), first)});
+    }
+    return blocks;
+}
+
+RelaysAndInputs relaysAndModeInputs(int relays, int inputs)
+{
+    const QString fixedCaptions = QStringLiteral("LbDO");
+    return {{QStringLiteral("Frame5"), QStringLiteral("Q0.X"),
+             relayRows({fixedCaptions, 0, pointCaptions("Q0.", relays, ":")}, 0)},
+            {QStringLiteral("Frame6"), QStringLiteral("AI0X"),
+             valueAndModeRows({fixedCaptions, relays, analogInputCaptions(inputs, {}, ":")}, QStringLiteral("LBAI"),
+                              QStringLiteral("Label5"), 0)}};
 }
 
 std::vector<Editor> channelModeEditors(const ModeEditors& editors)

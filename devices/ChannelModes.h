@@ -23,6 +23,21 @@ std::vector<DecodeAction> modeWordDecoders(std::uint16_t reg, ModeWord word, Tex
 // k mod 8, then `suffix`: AI00 .. AI37, or AI0.0 .. AI1.7.
 QStringList analogInputCaptions(int count, const QString& separator = {}, const QString& suffix = {});
 
+// Analog inputs 0 .. channels-1 in group boxes of eight, "AI0X", "AI1X" ..
+// (Frame4, Frame5 ..): caption Label4(k) "AI00" .., value LBAI(k) and mode
+// label Label5(k) on row k.
+std::vector<ScreenColumn> analogInputBlocks(int channels);
+
+// The multi-function models' relay group "Q0.X" (Frame5) and analog input
+// group "AI0X" (Frame6), whose row captions are fixed texts of the caption
+// array LbDO: "Q0.0:" .. for the relays, then "AI00:" .. for the inputs,
+// each input with its value LBAI(k) and mode label Label5(k).
+struct RelaysAndInputs {
+    ScreenGroup relays;
+    ScreenGroup inputs;
+};
+RelaysAndInputs relaysAndModeInputs(int relays, int inputs);
+
 // The editors of modeArray(0) .. modeArray(count-1): channel i opens the
 // channel-mode dialog for its bit of register `addressOf(i)` with the prompt
 // promptTexts[i]; the tick after the write reads step 3 back.

@@ -34,15 +34,7 @@ ModelDescriptor describeZarnC()
                                       {ModeWord::ModeRegisterCopyLow, ModeWord::ModeRegisterCopyHigh}};
          }});
 
-    const QStringList captions = analogInputCaptions(32);
-    ScreenBand band;
-    for (int b = 0; b < 4; ++b) {
-        band.columns.push_back(ScreenGroup{
-            QStringLiteral("Frame%1").arg(4 + b), QStringLiteral("AI%1X").arg(b),
-            valueAndModeRows({QStringLiteral("Label4"), 8 * b, captions.mid(8 * b, 8)}, QStringLiteral("LBAI"),
-                             QStringLiteral("Label5"), 8 * b)});
-    }
-    model.bands = {band};
+    model.bands = {{analogInputBlocks(32)}};
     return model;
 }
 

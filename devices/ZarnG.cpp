@@ -48,24 +48,18 @@ ModelDescriptor describeZarnG()
         model.editors.insert(model.editors.end(), editors.begin(), editors.end());
     }
 
-    // The Q, AI and AO rows' captions are fixed texts of the caption array LbDO.
     const QString captions = QStringLiteral("Label4");
-    const QString fixedCaptions = QStringLiteral("LbDO");
     const ScreenGroup lowInputs{QStringLiteral("Frame4"), QStringLiteral("I0.X"),
                                 inputRows({captions, 0, pointCaptions("I0.", 8)}, 0)};
     const ScreenGroup highInputs{QStringLiteral("Frame8"), QStringLiteral("I1.X"),
                                  inputRows({captions, 8, pointCaptions("I1.", 6)}, 8)};
-    const ScreenGroup relays{QStringLiteral("Frame5"), QStringLiteral("Q0.X"),
-                             relayRows({fixedCaptions, 0, pointCaptions("Q0.", 6, ":")}, 0)};
-    const ScreenGroup analogInputs{
-        QStringLiteral("Frame6"), QStringLiteral("AI0X"),
-        valueAndModeRows({fixedCaptions, 6, analogInputCaptions(12, {}, ":")}, QStringLiteral("LBAI"),
-                         QStringLiteral("Label5"), 0)};
+    const RelaysAndInputs relaysAndInputs = relaysAndModeInputs(6, 12);
+    // The AO rows' captions follow the others in the caption array LbDO.
     const ScreenGroup analogOutputs{
         QStringLiteral("Frame7"), QStringLiteral("AO"),
-        valueAndModeRows({fixedCaptions, 18, pointCaptions("AO", 4, ":")}, QStringLiteral("LBAO1"),
+        valueAndModeRows({QStringLiteral("LbDO"), 18, pointCaptions("AO", 4, ":")}, QStringLiteral("LBAO1"),
                          QStringLiteral("LBAOSZ1"), 0)};
-    model.bands = {{{lowInputs, highInputs, relays, analogInputs, analogOutputs}}};
+    model.bands = {{{lowInputs, highInputs, relaysAndInputs.relays, relaysAndInputs.inputs, analogOutputs}}};
     return model;
 }
 

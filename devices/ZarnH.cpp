@@ -12,6 +12,8 @@ ModelDescriptor describeZarnH()
 {
     ModelDescriptor model;
     model.name = QStringLiteral("ZarnH");
+    model.modelSteps = {inputStep(8), relayStep(4), inputRegisterStep(12, QStringLiteral("LBAI"))};
+    model.relays = RelayButtons{4, QStringLiteral("Shapejdz"), 5};
     model.serialPorts = standardPortRows(3);
     model.modeTexts = currentAndVoltageTexts();
 
@@ -20,27 +22,18 @@ ModelDescriptor describeZarnH()
     model.portConfigQuantity = 12;
     model.portConfigDecode =
         modeWordDecoders(112, ModeWord::ChannelModeLow, TextTable::ModeTexts, QStringLiteral("Label5"), 0, 8);
-    model.modelSteps = {inputStep(8), relayStep(4), inputRegisterStep(12, QStringLiteral("LBAI"))};
-    model.relays = RelayButtons{4, QStringLiteral("Shapejdz"), 5};
     model.editors = channelModeEditors(
         {QStringLiteral("Label5"), analogInputCaptions(8, {}, QStringLiteral("输入方式设置")),
          [](int) { return std::uint16_t(112); },
          [](int k) { return ChannelModeSource{k, ModeWord::ChannelModeLow, {}}; }});
 
-    // The Q and AI rows' captions are fixed texts of the caption array LbDO.
-    const QString fixedCaptions = QStringLiteral("LbDO");
     const ScreenGroup inputs{QStringLiteral("Frame4"), QStringLiteral("I0.X"),
                              inputRows({QStringLiteral("Label4"), 0, pointCaptions("I0.", 8)}, 0)};
-    const ScreenGroup relays{QStringLiteral("Frame5"), QStringLiteral("Q0.X"),
-                             relayRows({fixedCaptions, 0, pointCaptions("Q0.", 4, ":")}, 0)};
-    const ScreenGroup analogInputs{
-        QStringLiteral("Frame6"), QStringLiteral("AI0X"),
-        valueAndModeRows({fixedCaptions, 4, analogInputCaptions(8, {}, ":")}, QStringLiteral("LBAI"),
-                         QStringLiteral("Label5"), 0)};
+    const RelaysAndInputs relaysAndInputs = relaysAndModeInputs(4, 8);
     const ScreenGroup temperatures{
         QStringLiteral("Frame7"), QStringLiteral("PT100温度"),
         valueRows({QStringLiteral("Label221"), 0, pointCaptions("温度", 4, ":")}, QStringLiteral("LBAI"), 8)};
-    model.bands = {{{inputs, relays, analogInputs, temperatures}}};
+    model.bands = {{{inputs, relaysAndInputs.relays, relaysAndInputs.inputs, temperatures}}};
     return model;
 }
 

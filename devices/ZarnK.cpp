@@ -34,14 +34,7 @@ ModelDescriptor describeZarnK()
                                  static_cast<std::uint16_t>(56 + n), 5, outputPrompts[n], {}});
     }
 
-    const QStringList inputCaptions = analogInputCaptions(16);
-    ScreenBand band;
-    for (int b = 0; b < 2; ++b) {
-        band.columns.push_back(ScreenGroup{
-            QStringLiteral("Frame%1").arg(4 + b), QStringLiteral("AI%1X").arg(b),
-            valueAndModeRows({QStringLiteral("Label4"), 8 * b, inputCaptions.mid(8 * b, 8)}, QStringLiteral("LBAI"),
-                             QStringLiteral("Label5"), 8 * b)});
-    }
+    ScreenBand band{analogInputBlocks(16)};
     band.columns.push_back(ScreenGroup{
         QStringLiteral("Frame7"), QStringLiteral("AO"),
         valueRows({QStringLiteral("Label221"), 0, pointCaptions("AO", 8)}, QStringLiteral("LBAO1"), 0)});

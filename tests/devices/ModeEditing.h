@@ -83,6 +83,37 @@ struct TypeDialog {
     }
 };
 
+// What a mode editor must have left: the dialog's prompt and preselected
+// option ("Optu", "Opti" or none), and the presets of its write.
+struct ModeEditorPresets {
+    QString prompt;
+    const char* preselected;
+    int address;
+    int channel;
+};
+
+inline void expectModeEditor(const ScreenFixture& f, const ModeDialog& dialog, const ModeEditorPresets& presets)
+{
+    QVERIFY(dialog.window);
+    QVERIFY(!f.screen->isEnabled());
+    QCOMPARE(dialog.prompt(), presets.prompt);
+    for (const char* option : {"Optu", "Opti"})
+        QCOMPARE(dialog.checked(option), presets.preselected && qstrcmp(presets.preselected, option) == 0);
+    QCOMPARE(f.state.pendingAddress, presets.address);
+    QCOMPARE(int(f.state.pendingChannel), presets.channel);
+    QCOMPARE(int(f.state.resumeStepPreset), PortConfigStep - 1);
+}
+
+// The next tick sends the staged write of `value` to `address`; the tick
+// after it reads `readBackStep`.
+inline void expectWriteReadBack(ScreenFixture& f, std::uint16_t address, std::uint16_t value, int readBackStep)
+{
+    f.sendTick();
+    QCOMPARE(hexOf(f.lastRequest()), hexOf(registerWrite(f, address, value)));
+    f.sendTick();
+    QCOMPARE(int(f.state.stepInFlight), readBackStep);
+}
+
 inline const QString NotReadYet = QStringLiteral("尚未读取当前设置，请连接并等待数据刷新后再修改");
 
 inline constexpr const char* WriteDialogNames[] = {"UIpeizhi", "Formrdoxz", "formxiugaidg", "Formbps"};

@@ -10,6 +10,8 @@
 
 #include "devices/Models.h"
 
+#include <memory>
+
 namespace {
 
 using LiveScreen = BasicScreenFixture<LivePlatform>;
@@ -53,164 +55,164 @@ void expectCycle(const LiveScreen& f, const ModbusTestSlave& slave, std::vector<
         QCOMPARE(hexOf(sent[i]), hexOf(request(f, cycle[i])));
 }
 
-// Switches a channel through its mode editor; the controller's register
-// changes, and the screen reads it back.
+// Switches a channel through its mode or type editor: `option` of the dialog
+// it opens, then Enter ("修改"). The controller's register changes, and the
+// screen reads it back.
 void changeMode(LiveScreen& f, const ModbusTestSlave& slave, const QString& label, const char* option,
                 int address, std::uint16_t written, const QString& shown)
 {
     QTRY_VERIFY_WITH_TIMEOUT(f.text(label) != QStringLiteral("0"), PollWait);
     f.doubleClick(label);
-    const ModeDialog dialog;
-    QVERIFY(dialog.window);
-    dialog.commit(option);
+    QWidget* dialog = openWriteDialog();
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->findChild<QRadioButton*>(QString::fromLatin1(option)), Qt::LeftButton);
+    QTest::keyClick(dialog, Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(slave.holdingRegister(address), written, PollWait);
     QTRY_COMPARE_WITH_TIMEOUT(f.text(label), shown, PollWait);
     QVERIFY(f.platform.recordedMessages.texts.isEmpty());
 }
 
-void setCommonRegisters(ModbusTestSlave& slave)
+// What the controller holds besides zeros.
+struct Held {
+    enum Kind { Holding, Input, Coil, DiscreteInput };
+    Kind kind;
+    int address;
+    std::uint16_t value;
+};
+
+void hold(ModbusTestSlave& slave, const std::vector<Held>& values)
 {
-    slave.setHoldingRegister(2, 103);   // firmware version
-    slave.setHoldingRegister(26, 7);    // port 1 station
-    slave.setHoldingRegister(101, 0xD007);
-    slave.setHoldingRegister(80, 192);
+    for (const Held& held : values) {
+        switch (held.kind) {
+        case Held::Holding:
+            slave.setHoldingRegister(held.address, held.value);
+            break;
+        case Held::Input:
+            slave.setInputRegister(held.address, held.value);
+            break;
+        case Held::Coil:
+            slave.setCoil(held.address, held.value != 0);
+            break;
+        case Held::DiscreteInput:
+            slave.setDiscreteInput(held.address, held.value != 0);
+            break;
+        }
+    }
 }
 
-void expectCommonRegisters(const LiveScreen& f)
-{
-    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("Labelsj(0)")), QStringLiteral("103"), PollWait);
-    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("LbC1ADR")), QStringLiteral("7"), PollWait);
-    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("LBC1bps")), QStringLiteral("19200,EVEN,8,1"), PollWait);
-    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("LabelIP(0)")), QStringLiteral("192"), PollWait);
-}
+// A control and what it shows; "lit" for a lamp that is lit.
+struct Shown {
+    QString control;
+    QString text;
+};
+
+struct ModeChange {
+    QString label;
+    const char* option;
+    int address;
+    std::uint16_t written;
+    QString shown = QStringLiteral("电压");
+};
+
+struct LiveRun {
+    const ModelDescriptor* model;
+    LiveScreen::Protocol protocol;
+    std::vector<Held> held;
+    std::vector<Read> cycle;
+    std::vector<Shown> shown;
+    ModeChange change;
+};
 
 }  // namespace
+
+Q_DECLARE_METATYPE(LiveRun)
 
 class ModeModelsLiveTest : public QObject {
     Q_OBJECT
 private slots:
-    void zarnGOverTcp();
-    void zarnHOverRtu();
-    void zarnCOverRtu();
-    void zarnKOverTcp();
-    void zarnEOverRtu();
+    void cycleValuesAndModeChange_data();
+    void cycleValuesAndModeChange();
 };
 
-void ModeModelsLiveTest::zarnGOverTcp()
+void ModeModelsLiveTest::cycleValuesAndModeChange_data()
 {
-    ModbusTestSlave slave{ModbusTestSlave::Tcp{}};
-    setCommonRegisters(slave);
-    slave.setHoldingRegister(43, 0xFFFF);
-    slave.setHoldingRegister(104, 0xF005);
-    slave.setHoldingRegister(117, 0x0011);
-    slave.setDiscreteInput(13, true);
-    slave.setCoil(5, true);
-    slave.setInputRegister(11, 0xFF38);
-    LiveScreen f(LiveScreen::Tcp, zarnG());
-    const DialogsClosedAtEnd closeDialogs;
-    connectTo(f, slave);
+    QTest::addColumn<LiveRun>("run");
+    // Registers every model reads in steps 1 to 4.
+    const std::vector<Held> common = {
+        {Held::Holding, 2, 103}, {Held::Holding, 26, 7}, {Held::Holding, 101, 0xD007}, {Held::Holding, 80, 192}};
+    const auto with = [&](std::vector<Held> own) {
+        own.insert(own.end(), common.begin(), common.end());
+        return own;
+    };
+    const std::vector<Shown> commonShown = {{QStringLiteral("Labelsj(0)"), QStringLiteral("103")},
+                                            {QStringLiteral("LbC1ADR"), QStringLiteral("7")},
+                                            {QStringLiteral("LBC1bps"), QStringLiteral("19200,EVEN,8,1")},
+                                            {QStringLiteral("LabelIP(0)"), QStringLiteral("192")}};
+    const auto plus = [&](std::vector<Shown> own) {
+        own.insert(own.end(), commonShown.begin(), commonShown.end());
+        return own;
+    };
 
-    expectCycle(f, slave, {{3, 2, 7}, {3, 26, 20}, {3, 101, 17}, {3, 80, 16}, {2, 0, 14}, {1, 0, 6}, {4, 0, 12}});
-    expectCommonRegisters(f);
-    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("LBAO1(1)")), QStringLiteral("-1"), PollWait);
-    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("Label5(2)")), QStringLiteral("电压"), PollWait);
-    QCOMPARE(f.text(QStringLiteral("Label5(3)")), QStringLiteral("电流"));
-    QTRY_VERIFY_WITH_TIMEOUT(f.lit(QStringLiteral("DI(13)")), PollWait);
-    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("jdz(5)")), QStringLiteral("置0"), PollWait);
-    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("LBAI(11)")), QStringLiteral("-200"), PollWait);
-    changeMode(f, slave, QStringLiteral("LBAOSZ1(2)"), "Optu", 117, 0x0015, QStringLiteral("电压"));
-}
-
-void ModeModelsLiveTest::zarnHOverRtu()
-{
-    ModbusTestSlave slave{ModbusTestSlave::Rtu{1}};
-    setCommonRegisters(slave);
-    slave.setHoldingRegister(112, 0xFFA5);
-    slave.setDiscreteInput(7, true);
-    slave.setCoil(3, true);
-    slave.setInputRegister(8, 0xFF38);
-    LiveScreen f(LiveScreen::Rtu, zarnH());
-    const DialogsClosedAtEnd closeDialogs;
-    connectTo(f, slave);
-
-    expectCycle(f, slave, {{3, 2, 7}, {3, 26, 3}, {3, 101, 12}, {3, 80, 16}, {2, 0, 8}, {1, 0, 4}, {4, 0, 12}});
-    expectCommonRegisters(f);
-    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("Label5(7)")), QStringLiteral("电压"), PollWait);
-    QTRY_VERIFY_WITH_TIMEOUT(f.lit(QStringLiteral("DI(7)")), PollWait);
-    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("jdz(3)")), QStringLiteral("置0"), PollWait);
-    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("LBAI(8)")), QStringLiteral("-200"), PollWait);
-    // The high byte goes back as the controller holds it.
-    changeMode(f, slave, QStringLiteral("Label5(1)"), "Optu", 112, 0xFFA7, QStringLiteral("电压"));
-}
-
-void ModeModelsLiveTest::zarnCOverRtu()
-{
-    ModbusTestSlave slave{ModbusTestSlave::Rtu{1}};
-    setCommonRegisters(slave);
-    slave.setHoldingRegister(104, 0x0005);
-    slave.setHoldingRegister(105, 0x8000);
-    slave.setInputRegister(31, 0x8000);
-    LiveScreen f(LiveScreen::Rtu, zarnC());
-    const DialogsClosedAtEnd closeDialogs;
-    connectTo(f, slave);
-
-    expectCycle(f, slave, {{3, 2, 7}, {3, 26, 3}, {3, 101, 5}, {3, 80, 16}, {4, 0, 32}});
-    expectCommonRegisters(f);
-    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("Label5(31)")), QStringLiteral("电压"), PollWait);
-    QCOMPARE(f.text(QStringLiteral("Label5(2)")), QStringLiteral("电压"));
-    QCOMPARE(f.text(QStringLiteral("Label5(1)")), QStringLiteral("电流"));
-    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("LBAI(31)")), QStringLiteral("-32768"), PollWait);
-    changeMode(f, slave, QStringLiteral("Label5(20)"), "Optu", 105, 0x8010, QStringLiteral("电压"));
-}
-
-void ModeModelsLiveTest::zarnKOverTcp()
-{
-    ModbusTestSlave slave{ModbusTestSlave::Tcp{}};
-    setCommonRegisters(slave);
-    slave.setHoldingRegister(104, 0x8001);
-    slave.setHoldingRegister(63, 0xFFFF);
-    slave.setInputRegister(15, 0x7FFF);
-    LiveScreen f(LiveScreen::Tcp, zarnK());
-    const DialogsClosedAtEnd closeDialogs;
-    connectTo(f, slave);
-
-    expectCycle(f, slave, {{3, 2, 7}, {3, 26, 3}, {3, 101, 4}, {3, 80, 16}, {4, 0, 16}, {3, 56, 8}});
-    expectCommonRegisters(f);
-    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("Label5(15)")), QStringLiteral("电压"), PollWait);
-    QCOMPARE(f.text(QStringLiteral("Label5(13)")), QStringLiteral("电流"));
-    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("LBAI(15)")), QStringLiteral("32767"), PollWait);
-    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("LBAO1(7)")), QStringLiteral("-1"), PollWait);
-    changeMode(f, slave, QStringLiteral("Label5(13)"), "Optu", 104, 0xA001, QStringLiteral("电压"));
-}
-
-void ModeModelsLiveTest::zarnEOverRtu()
-{
-    ModbusTestSlave slave{ModbusTestSlave::Rtu{1}};
-    setCommonRegisters(slave);
-    slave.setHoldingRegister(107, 0x1264);
-    slave.setInputRegister(0, 0x00FD);
-    slave.setInputRegister(17, 0xFFF6);
-    slave.setInputRegister(33, 0x7FFF);
-    LiveScreen f(LiveScreen::Rtu, zarnE());
-    const DialogsClosedAtEnd closeDialogs;
-    connectTo(f, slave);
-
+    QTest::newRow("ZarnG over TCP") << LiveRun{
+        &zarnG(), LiveScreen::Tcp,
+        with({{Held::Holding, 43, 0xFFFF}, {Held::Holding, 104, 0xF005}, {Held::Holding, 117, 0x0011},
+              {Held::DiscreteInput, 13, 1}, {Held::Coil, 5, 1}, {Held::Input, 11, 0xFF38}}),
+        {{3, 2, 7}, {3, 26, 20}, {3, 101, 17}, {3, 80, 16}, {2, 0, 14}, {1, 0, 6}, {4, 0, 12}},
+        plus({{"LBAO1(1)", "-1"}, {"Label5(2)", "电压"}, {"Label5(3)", "电流"}, {"DI(13)", "lit"},
+              {"jdz(5)", "置0"}, {"LBAI(11)", "-200"}}),
+        {QStringLiteral("LBAOSZ1(2)"), "Optu", 117, 0x0015}};
+    // The high byte of the mode word goes back as the controller holds it.
+    QTest::newRow("ZarnH over RTU") << LiveRun{
+        &zarnH(), LiveScreen::Rtu,
+        with({{Held::Holding, 112, 0xFFA5}, {Held::DiscreteInput, 7, 1}, {Held::Coil, 3, 1},
+              {Held::Input, 8, 0xFF38}}),
+        {{3, 2, 7}, {3, 26, 3}, {3, 101, 12}, {3, 80, 16}, {2, 0, 8}, {1, 0, 4}, {4, 0, 12}},
+        plus({{"Label5(7)", "电压"}, {"Label5(1)", "电流"}, {"DI(7)", "lit"}, {"jdz(3)", "置0"},
+              {"LBAI(8)", "-200"}}),
+        {QStringLiteral("Label5(1)"), "Optu", 112, 0xFFA7}};
+    QTest::newRow("ZarnC over RTU") << LiveRun{
+        &zarnC(), LiveScreen::Rtu,
+        with({{Held::Holding, 104, 0x0005}, {Held::Holding, 105, 0x8000}, {Held::Input, 31, 0x8000}}),
+        {{3, 2, 7}, {3, 26, 3}, {3, 101, 5}, {3, 80, 16}, {4, 0, 32}},
+        plus({{"Label5(31)", "电压"}, {"Label5(2)", "电压"}, {"Label5(1)", "电流"}, {"LBAI(31)", "-32768"}}),
+        {QStringLiteral("Label5(20)"), "Optu", 105, 0x8010}};
+    QTest::newRow("ZarnK over TCP") << LiveRun{
+        &zarnK(), LiveScreen::Tcp,
+        with({{Held::Holding, 104, 0x8001}, {Held::Holding, 63, 0xFFFF}, {Held::Input, 15, 0x7FFF}}),
+        {{3, 2, 7}, {3, 26, 3}, {3, 101, 4}, {3, 80, 16}, {4, 0, 16}, {3, 56, 8}},
+        plus({{"Label5(15)", "电压"}, {"Label5(13)", "电流"}, {"LBAI(15)", "32767"}, {"LBAO1(7)", "-1"}}),
+        {QStringLiteral("Label5(13)"), "Optu", 104, 0xA001}};
     // Over a serial line the 34 input registers come in two replies.
-    expectCycle(f, slave, {{3, 2, 7}, {3, 26, 3}, {3, 101, 7}, {3, 80, 16}, {4, 0, 18}, {4, 18, 16}});
-    expectCommonRegisters(f);
-    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("Label5(13)")), QStringLiteral("S"), PollWait);
-    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("LBAI(0)")), QStringLiteral("253"), PollWait);
-    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("LBAI(33)")), QStringLiteral("-10"), PollWait);
-    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("LBAI(31)")), QStringLiteral("32767"), PollWait);
+    QTest::newRow("ZarnE over RTU") << LiveRun{
+        &zarnE(), LiveScreen::Rtu,
+        with({{Held::Holding, 107, 0x1264}, {Held::Input, 0, 0x00FD}, {Held::Input, 17, 0xFFF6},
+              {Held::Input, 33, 0x7FFF}}),
+        {{3, 2, 7}, {3, 26, 3}, {3, 101, 7}, {3, 80, 16}, {4, 0, 18}, {4, 18, 16}},
+        plus({{"Label5(13)", "S"}, {"Label5(12)", "E"}, {"LBAI(0)", "253"}, {"LBAI(33)", "-10"},
+              {"LBAI(31)", "32767"}}),
+        {QStringLiteral("Label5(13)"), "Optrdoxh(7)", 107, 0x1284, QStringLiteral("N")}};
+}
 
-    f.doubleClick(QStringLiteral("Label5(13)"));
-    const TypeDialog dialog;
-    QVERIFY(dialog.window);
-    dialog.commit(7);  // N型
-    QTRY_COMPARE_WITH_TIMEOUT(slave.holdingRegister(107), std::uint16_t(0x1284), PollWait);
-    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("Label5(13)")), QStringLiteral("N"), PollWait);
-    QCOMPARE(f.text(QStringLiteral("Label5(12)")), QStringLiteral("E"));
-    QVERIFY(f.platform.recordedMessages.texts.isEmpty());
+void ModeModelsLiveTest::cycleValuesAndModeChange()
+{
+    QFETCH(LiveRun, run);
+    std::unique_ptr<ModbusTestSlave> slave =
+        run.protocol == LiveScreen::Rtu ? std::make_unique<ModbusTestSlave>(ModbusTestSlave::Rtu{1})
+                                        : std::make_unique<ModbusTestSlave>(ModbusTestSlave::Tcp{});
+    hold(*slave, run.held);
+    LiveScreen f(run.protocol, *run.model);
+    const DialogsClosedAtEnd closeDialogs;
+    connectTo(f, *slave);
+
+    expectCycle(f, *slave, run.cycle);
+    for (const Shown& shown : run.shown) {
+        if (shown.text == QLatin1String("lit"))
+            QTRY_VERIFY_WITH_TIMEOUT(f.lit(shown.control), PollWait);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(f.text(shown.control), shown.text, PollWait);
+    }
+    changeMode(f, *slave, run.change.label, run.change.option, run.change.address, run.change.written,
+               run.change.shown);
 }
 
 QTEST_MAIN(ModeModelsLiveTest)

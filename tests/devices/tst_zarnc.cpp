@@ -130,12 +130,7 @@ void ZarnCTest::modeEditorWritesFromTheCopyTakenWhenItOpened()
 
     f.doubleClick(QStringLiteral("Label5(20)"));
     const ModeDialog dialog;
-    QVERIFY(dialog.window);
-    QCOMPARE(dialog.prompt(), QStringLiteral("AI24输入方式设置"));
-    QVERIFY(dialog.checked("Opti"));
-    QCOMPARE(f.state.pendingAddress, 105);
-    QCOMPARE(int(f.state.pendingChannel), 20);
-    QCOMPARE(int(f.state.resumeStepPreset), 2);
+    expectModeEditor(f, dialog, {QStringLiteral("AI24输入方式设置"), "Opti", 105, 20});
     QCOMPARE(f.state.channelModeBytes, (std::array<std::uint8_t, 4>{0x01, 0x02, 0x80, 0x01}));
 
     // A read while the dialog is open refreshes the copy, not the dialog's bytes.
@@ -144,10 +139,7 @@ void ZarnCTest::modeEditorWritesFromTheCopyTakenWhenItOpened()
     QCOMPARE(f.text(QStringLiteral("Label5(31)")), QStringLiteral("电流"));
     dialog.commit("Optu");
     QTRY_VERIFY(!visibleWindow("UIpeizhi"));
-    f.sendTick();
-    QCOMPARE(hexOf(f.lastRequest()), hexOf(registerWrite(f, 105, 0x8011)));
-    f.sendTick();
-    QCOMPARE(int(f.state.stepInFlight), 3);
+    expectWriteReadBack(f, 105, 0x8011, PortConfigStep);
 }
 
 void ZarnCTest::modeEditorOfTheFirstRegister()
@@ -159,12 +151,9 @@ void ZarnCTest::modeEditorOfTheFirstRegister()
     f.reply(readReply(3, registerData(5, {{3, 0xFFFF}, {4, 0x1234}})));
     f.doubleClick(QStringLiteral("Label5(13)"));
     const ModeDialog dialog;
-    QVERIFY(dialog.window);
-    QCOMPARE(dialog.prompt(), QStringLiteral("AI15输入方式设置"));
-    QCOMPARE(f.state.pendingAddress, 104);
+    expectModeEditor(f, dialog, {QStringLiteral("AI15输入方式设置"), "Optu", 104, 13});
     dialog.commit("Opti");
-    f.sendTick();
-    QCOMPARE(hexOf(f.lastRequest()), hexOf(registerWrite(f, 104, 0xDFFF)));
+    expectWriteReadBack(f, 104, 0xDFFF, PortConfigStep);
 }
 
 void ZarnCTest::keptWordsServeTheEditorAfterReopening()
@@ -181,11 +170,9 @@ void ZarnCTest::keptWordsServeTheEditorAfterReopening()
     f.connectLink();
     f.doubleClick(QStringLiteral("Label5(16)"));
     const ModeDialog dialog;
-    QVERIFY(dialog.window);
-    QVERIFY(!dialog.checked("Optu") && !dialog.checked("Opti"));
+    expectModeEditor(f, dialog, {QStringLiteral("AI20输入方式设置"), nullptr, 105, 16});
     dialog.commit("Optu");
-    f.sendTick();
-    QCOMPARE(hexOf(f.lastRequest()), QByteArray("00 00 00 00 00 06 01 06 00 69 0f 01"));
+    expectWriteReadBack(f, 105, 0x0F01, PortConfigStep);
 }
 
 QTEST_MAIN(ZarnCTest)

@@ -262,11 +262,7 @@ void ZarnETest::typeEditor()
     dialog.commit(chosen);
     QTRY_VERIFY(!visibleWindow("Formrdoxz"));
     QVERIFY(f.screen->isEnabled());
-    f.sendTick();
-    QCOMPARE(hexOf(f.lastRequest()), hexOf(registerWrite(f, 104 + channel / 4, std::uint16_t(written))));
-    // Step 3 reads the type registers back next.
-    f.sendTick();
-    QCOMPARE(int(f.state.stepInFlight), int(PortConfigStep));
+    expectWriteReadBack(f, std::uint16_t(104 + channel / 4), std::uint16_t(written), PortConfigStep);
 }
 
 void ZarnETest::typeWordsOfAnEarlierOpeningServe()

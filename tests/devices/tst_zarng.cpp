@@ -169,12 +169,7 @@ void ZarnGTest::modeEditorsWriteTheKeptWord()
 
     f.doubleClick(label);
     const ModeDialog dialog;
-    QVERIFY(dialog.window);
-    QCOMPARE(dialog.prompt(), prompt);
-    QVERIFY(dialog.checked(preselected.toLatin1()));
-    QCOMPARE(f.state.pendingAddress, address);
-    QCOMPARE(int(f.state.pendingChannel), channel);
-    QCOMPARE(int(f.state.resumeStepPreset), 2);
+    expectModeEditor(f, dialog, {prompt, preselected.toLatin1().constData(), address, channel});
     // The kept word, copied when the editor opened; bytes 2 and 3 stay.
     const std::uint16_t kept = address == 104 ? 0xF000 : 0x0011;
     QCOMPARE(f.state.channelModeBytes,
@@ -182,10 +177,7 @@ void ZarnGTest::modeEditorsWriteTheKeptWord()
 
     dialog.commit(chosen.toLatin1());
     QTRY_VERIFY(!visibleWindow("UIpeizhi"));
-    f.sendTick();
-    QCOMPARE(hexOf(f.lastRequest()), hexOf(registerWrite(f, std::uint16_t(address), std::uint16_t(written))));
-    f.sendTick();
-    QCOMPARE(int(f.state.stepInFlight), 3);
+    expectWriteReadBack(f, std::uint16_t(address), std::uint16_t(written), PortConfigStep);
 }
 
 void ZarnGTest::outputValueEditor()
@@ -203,10 +195,7 @@ void ZarnGTest::outputValueEditor()
     QCOMPARE(f.state.pendingAddress, 45);
     QCOMPARE(int(f.state.resumeStepPreset), 1);
     QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("Text1")), Qt::Key_Return);
-    f.sendTick();
-    QCOMPARE(hexOf(f.lastRequest()), hexOf(registerWrite(f, 45, 0xFFFB)));
-    f.sendTick();
-    QCOMPARE(int(f.state.stepInFlight), 2);
+    expectWriteReadBack(f, 45, 0xFFFB, PortAddressStep);
 }
 
 void ZarnGTest::keptWordsServeTheEditorsAfterReopening()
@@ -223,18 +212,15 @@ void ZarnGTest::keptWordsServeTheEditorsAfterReopening()
     f.connectLink();
     f.doubleClick(QStringLiteral("Label5(0)"));
     const ModeDialog inputDialog;
-    QVERIFY(inputDialog.window);
-    QVERIFY(!inputDialog.checked("Optu") && !inputDialog.checked("Opti"));
+    expectModeEditor(f, inputDialog, {QStringLiteral("AI00输入方式设置"), nullptr, 104, 0});
     inputDialog.commit("Optu");
-    f.sendTick();
-    QCOMPARE(hexOf(f.lastRequest()), hexOf(registerWrite(f, 104, 0xF001)));
+    expectWriteReadBack(f, 104, 0xF001, PortConfigStep);
 
     f.doubleClick(QStringLiteral("LBAOSZ1(2)"));
     const ModeDialog outputDialog;
-    QVERIFY(outputDialog.window);
+    expectModeEditor(f, outputDialog, {QStringLiteral("AO2输出方式设置"), nullptr, 117, 2});
     outputDialog.commit("Optu");
-    f.sendTick();
-    QCOMPARE(hexOf(f.lastRequest()), hexOf(registerWrite(f, 117, 0x0015)));
+    expectWriteReadBack(f, 117, 0x0015, PortConfigStep);
 }
 
 QTEST_MAIN(ZarnGTest)

@@ -126,13 +126,7 @@ void ZarnHTest::modeEditorWritesTheWordAsItStandsAtTheCommit()
 
     f.doubleClick(QStringLiteral("Label5(1)"));
     const ModeDialog dialog;
-    QVERIFY(dialog.window);
-    QVERIFY(!f.screen->isEnabled());
-    QCOMPARE(dialog.prompt(), QStringLiteral("AI01输入方式设置"));
-    QVERIFY(dialog.checked("Opti"));
-    QCOMPARE(f.state.pendingAddress, 112);
-    QCOMPARE(int(f.state.pendingChannel), 1);
-    QCOMPARE(int(f.state.resumeStepPreset), 2);
+    expectModeEditor(f, dialog, {QStringLiteral("AI01输入方式设置"), "Opti", 112, 1});
 
     // Polling goes on behind the dialog; the write starts from the last read.
     f.pollTo(3);
@@ -141,10 +135,7 @@ void ZarnHTest::modeEditorWritesTheWordAsItStandsAtTheCommit()
     QTRY_VERIFY(!visibleWindow("UIpeizhi"));
     QVERIFY(f.screen->isEnabled());
 
-    f.sendTick();
-    QCOMPARE(hexOf(f.lastRequest()), hexOf(registerWrite(f, 112, 0xFF26)));
-    f.sendTick();
-    QCOMPARE(int(f.state.stepInFlight), 3);
+    expectWriteReadBack(f, 112, 0xFF26, PortConfigStep);
 }
 
 QTEST_MAIN(ZarnHTest)

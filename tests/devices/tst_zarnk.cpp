@@ -142,21 +142,13 @@ void ZarnKTest::modeEditorWritesTheWordAsItStandsAtTheCommit()
 
     f.doubleClick(QStringLiteral("Label5(13)"));
     const ModeDialog dialog;
-    QVERIFY(dialog.window);
-    QCOMPARE(dialog.prompt(), QStringLiteral("AI1.5输入方式设置"));
-    QVERIFY(dialog.checked("Optu"));
-    QCOMPARE(f.state.pendingAddress, 104);
-    QCOMPARE(int(f.state.pendingChannel), 13);
-    QCOMPARE(int(f.state.resumeStepPreset), 2);
+    expectModeEditor(f, dialog, {QStringLiteral("AI1.5输入方式设置"), "Optu", 104, 13});
 
     f.pollTo(3);
     f.reply(readReply(3, registerData(4, {{3, 0x2003}})));
     dialog.commit("Opti");
     QTRY_VERIFY(!visibleWindow("UIpeizhi"));
-    f.sendTick();
-    QCOMPARE(hexOf(f.lastRequest()), hexOf(registerWrite(f, 104, 0x0003)));
-    f.sendTick();
-    QCOMPARE(int(f.state.stepInFlight), 3);
+    expectWriteReadBack(f, 104, 0x0003, PortConfigStep);
 }
 
 void ZarnKTest::outputEditorWritesAndReadsBack_data()
@@ -186,10 +178,7 @@ void ZarnKTest::outputEditorWritesAndReadsBack()
     QTest::keyClick(value, Qt::Key_Return);
     QTRY_VERIFY(!visibleWindow("formxiugaidg"));
 
-    f.sendTick();
-    QCOMPARE(hexOf(f.lastRequest()), hexOf(registerWrite(f, 59, 1200)));
-    f.sendTick();
-    QCOMPARE(int(f.state.stepInFlight), 6);
+    expectWriteReadBack(f, 59, 1200, 6);
 }
 
 QTEST_MAIN(ZarnKTest)
