@@ -38,6 +38,10 @@ void fillController(ModbusTestSlave& slave)
     slave.setHoldingRegister(42, 2500);
     slave.setHoldingRegister(43, 0xFF38);
     slave.setHoldingRegister(44, 1);
+    // Mode bits, and thermocouple types four bits a channel.
+    const std::uint16_t modesAndTypes[] = {0x4321, 0x8765, 0x0021, 0x1264};
+    for (int k = 0; k < 4; ++k)
+        slave.setHoldingRegister(104 + k, modesAndTypes[k]);
     for (int i : {0, 3, 7, 9, 12, 17, 21, 30})
         slave.setDiscreteInput(i, true);
     for (int i : {1, 4, 9, 14, 23})
