@@ -55,7 +55,7 @@ QString modeWordName(ModeWord word)
     return QString::fromLatin1(names[static_cast<int>(word)]);
 }
 
-QString thermocoupleTypeWordName(int index)
+ModeWord channelModeWordOf(int channel)
 {
-    return QStringLiteral("thermocoupleTypeWords(%1)").arg(index);
+    return channel < 16 ? ModeWord::ChannelModeLow : ModeWord::ChannelModeHigh;
 }

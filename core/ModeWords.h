@@ -23,7 +23,8 @@ enum class ModeWord {
 std::span<std::uint8_t, 2> modeWordBytes(SharedState& state, ModeWord word);
 std::uint16_t modeWordValue(const SharedState& state, ModeWord word);
 
-// The word's name in the record of reads (SharedState::wordReadBy).
+// The word's name, as the record of reads knows the shared bytes.
 QString modeWordName(ModeWord word);
-// thermocoupleTypeWords(index) in the same record.
-QString thermocoupleTypeWordName(int index);
+
+// The half of channelModeBytes that holds channel `channel` (0 to 31).
+ModeWord channelModeWordOf(int channel);

@@ -31,14 +31,3 @@ void stageWrite(SharedState& state, Bytes request, std::uint8_t resumeStep)
     state.stagedResumeStep = resumeStep;
     state.pollStep = StagedWriteStep;
 }
-
-void noteWordRead(SharedState& state, const QString& word)
-{
-    state.wordReadBy[word] = state.deviceKey;
-}
-
-bool wordReadByScreen(const SharedState& state, const QString& word, const QString& screenKey)
-{
-    const auto found = state.wordReadBy.find(word);
-    return found != state.wordReadBy.end() && found->second == screenKey;
-}

@@ -2,6 +2,7 @@
 
 #include "Bytes.h"
 #include "NamedValues.h"
+#include "ReadRecord.h"
 
 #include <QString>
 
@@ -77,11 +78,8 @@ struct SharedState {
     std::array<QString, MaxWindowLength + 1> registerWriteTexts;
 
     ScreenRegistry openScreens;
-
-    // For each word an editor writes back with bits it did not change, the
-    // key of the screen that last filled it in this run: by its name (a
-    // shared variable, its element in brackets).
-    std::map<QString, QString> wordReadBy;
+    // Which screen read which word, for the editors that rewrite whole words.
+    ReadRecord wordsRead;
 
     bool isRtu() const { return protocolIsRtu != False16; }
 };
@@ -89,11 +87,6 @@ struct SharedState {
 // Enables the open screen that deviceKey names (an empty key names ZarnF);
 // it neither shows nor focuses it. Every write dialog runs it when it closes.
 void enableScreenByKey(const SharedState& state);
-
-// The open screen (deviceKey) has just filled `word`.
-void noteWordRead(SharedState& state, const QString& word);
-// Whether the screen `screenKey` filled `word` last, in this run.
-bool wordReadByScreen(const SharedState& state, const QString& word, const QString& screenKey);
 
 // Leaves a complete request for the next send tick of the open screen.
 void stageWrite(SharedState& state, Bytes request, std::uint8_t resumeStep);

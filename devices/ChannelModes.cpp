@@ -7,10 +7,14 @@ std::vector<QString> currentAndVoltageTexts()
     return {QStringLiteral("电流"), QStringLiteral("电压")};
 }
 
-std::vector<DecodeAction> modeWordDecoders(std::uint16_t reg, ModeWord word, TextTable table,
-                                           const QString& modeArray, int firstLabel, int count)
+std::vector<DecodeAction> modeWordDecoders(TextTable table, std::initializer_list<ModeRegister> registers)
 {
-    return {decode::keepModeWord(reg, word), decode::bitTexts(reg, table, modeArray, firstLabel, count)};
+    std::vector<DecodeAction> decoders;
+    for (const ModeRegister& mode : registers) {
+        decoders.push_back(decode::keepModeWord(mode.reg, mode.word));
+        decoders.push_back(decode::bitTexts(mode.reg, table, mode.modeArray, mode.firstLabel, mode.count));
+    }
+    return decoders;
 }
 
 QStringList analogInputCaptions(int count, const QString& separator, const QString& suffix)
@@ -26,7 +30,8 @@ std::vector<ScreenColumn> analogInputBlocks(int channels)
     const QStringList captions = analogInputCaptions(channels);
     std::vector<ScreenColumn> blocks;
     for (int first = 0; first < channels; first += 8) {
-        blocks.push_back(ScreenGroup{QStringLiteral("Frame%1").arg(4 + first / 8), QStringLiteral("AI%1X").arg(first / 8),
+        const int block = first / 8;
+        blocks.push_back(ScreenGroup{QStringLiteral("Frame%1").arg(4 + block), QStringLiteral("AI%1X").arg(block),
                                      valueAndModeRows({QStringLiteral("Label4"), first, captions.mid(first, 8)},
                                                       QStringLiteral("LBAI"), QStringLiteral("Label5"), first)});
     }
@@ -47,9 +52,10 @@ std::vector<Editor> channelModeEditors(const ModeEditors& editors)
 {
     std::vector<Editor> result;
     for (int i = 0; i < editors.promptTexts.size(); ++i) {
-        Editor editor{element(editors.modeArray, i), EditorDialog::ChannelMode, editors.addressOf(i),
-                      PortConfigStep - 1, editors.promptTexts[i], {}};
-        editor.mode = editors.sourceOf(i);
+        Editor editor{element(editors.modeArray, i), EditorDialog::ChannelMode,
+                      static_cast<std::uint16_t>(editors.firstRegister + i / 16), PortConfigStep - 1,
+                      editors.promptTexts[i], {}};
+        editor.mode = ChannelModeSource{i, editors.copiedWords};
         result.push_back(editor);
     }
     return result;

@@ -9,15 +9,22 @@
 
 #include <QStringList>
 
-#include <functional>
+#include <initializer_list>
 
 // "电流" and "电压": the texts of mode bits 0 and 1.
 std::vector<QString> currentAndVoltageTexts();
 
-// Register `reg` kept in `word` of the shared state, and its bits 0 ..
-// count-1 shown in modeArray(firstLabel) .. as texts of `table`.
-std::vector<DecodeAction> modeWordDecoders(std::uint16_t reg, ModeWord word, TextTable table,
-                                           const QString& modeArray, int firstLabel, int count);
+// A mode register a step reads: kept in `word` of the shared state, its bits
+// 0 .. count-1 shown in modeArray(firstLabel) ..
+struct ModeRegister {
+    std::uint16_t reg;
+    ModeWord word;
+    QString modeArray;
+    int firstLabel;
+    int count;
+};
+// The decoders of these registers, their bits shown as texts of `table`.
+std::vector<DecodeAction> modeWordDecoders(TextTable table, std::initializer_list<ModeRegister> registers);
 
 // Channels 0 .. count-1 as "AI", the block k / 8, `separator` and the row
 // k mod 8, then `suffix`: AI00 .. AI37, or AI0.0 .. AI1.7.
@@ -38,13 +45,15 @@ struct RelaysAndInputs {
 };
 RelaysAndInputs relaysAndModeInputs(int relays, int inputs);
 
-// The editors of modeArray(0) .. modeArray(count-1): channel i opens the
-// channel-mode dialog for its bit of register `addressOf(i)` with the prompt
-// promptTexts[i]; the tick after the write reads step 3 back.
+// The editors of modeArray(0), modeArray(1) ..: channel i opens the
+// channel-mode dialog with the prompt promptTexts[i] for its bit of the mode
+// register; the tick after the write reads step 3 back.
 struct ModeEditors {
     QString modeArray;
     QStringList promptTexts;  // one per channel
-    std::function<std::uint16_t(int channel)> addressOf;
-    std::function<ChannelModeSource(int channel)> sourceOf;
+    // Channels 0 to 15 are bits of this register, 16 to 31 of the next.
+    std::uint16_t firstRegister;
+    // ChannelModeSource::copiedWords of every channel.
+    std::vector<ModeWord> copiedWords;
 };
 std::vector<Editor> channelModeEditors(const ModeEditors& editors);

@@ -5,8 +5,6 @@
 #include "Models.h"
 #include "RowBuilders.h"
 
-#include <tuple>
-
 namespace {
 
 ModelDescriptor describeZarnC()
@@ -14,25 +12,19 @@ ModelDescriptor describeZarnC()
     ModelDescriptor model;
     model.name = QStringLiteral("ZarnC");
     model.receiveIntervalDesign = 290;
+    model.replyRules.rtuLengthTestStopsTimeout = true;
     model.codeTexts = currentAndVoltageTexts();
 
     // The screen keeps its own copy of both mode registers for the whole run;
     // the mode editor hands that copy to the dialog when it opens.
     model.portConfigQuantity = 5;
-    for (const auto& [reg, word, first] : {std::tuple{104, ModeWord::ModeRegisterCopyLow, 0},
-                                           std::tuple{105, ModeWord::ModeRegisterCopyHigh, 16}}) {
-        const auto decoders = modeWordDecoders(std::uint16_t(reg), word, TextTable::CodeTexts,
-                                               QStringLiteral("Label5"), first, 16);
-        model.portConfigDecode.insert(model.portConfigDecode.end(), decoders.begin(), decoders.end());
-    }
+    model.portConfigDecode =
+        modeWordDecoders(TextTable::CodeTexts, {{104, ModeWord::ModeRegisterCopyLow, QStringLiteral("Label5"), 0, 16},
+                                                {105, ModeWord::ModeRegisterCopyHigh, QStringLiteral("Label5"), 16, 16}});
     model.modelSteps = {inputRegisterStep(32, QStringLiteral("LBAI"))};
-    model.editors = channelModeEditors(
-        {QStringLiteral("Label5"), analogInputCaptions(32, {}, QStringLiteral("输入方式设置")),
-         [](int k) { return std::uint16_t(k < 16 ? 104 : 105); },
-         [](int k) {
-             return ChannelModeSource{k, k < 16 ? ModeWord::ModeRegisterCopyLow : ModeWord::ModeRegisterCopyHigh,
-                                      {ModeWord::ModeRegisterCopyLow, ModeWord::ModeRegisterCopyHigh}};
-         }});
+    model.editors = channelModeEditors({QStringLiteral("Label5"),
+                                        analogInputCaptions(32, {}, QStringLiteral("输入方式设置")), 104,
+                                        {ModeWord::ModeRegisterCopyLow, ModeWord::ModeRegisterCopyHigh}});
 
     model.bands = {{analogInputBlocks(32)}};
     return model;

@@ -6,8 +6,6 @@
 #include "Models.h"
 #include "RowBuilders.h"
 
-#include <tuple>
-
 namespace {
 
 ModelDescriptor describeZarnG()
@@ -24,10 +22,8 @@ ModelDescriptor describeZarnG()
     // for the whole run; the mode editors hand them to the dialog.
     model.portConfigQuantity = 17;
     model.portConfigDecode =
-        modeWordDecoders(104, ModeWord::AiModeBytes, TextTable::ModeTexts, QStringLiteral("Label5"), 0, 12);
-    const auto outputModes =
-        modeWordDecoders(117, ModeWord::AoModeBytes, TextTable::ModeTexts, QStringLiteral("LBAOSZ1"), 0, 4);
-    model.portConfigDecode.insert(model.portConfigDecode.end(), outputModes.begin(), outputModes.end());
+        modeWordDecoders(TextTable::ModeTexts, {{104, ModeWord::AiModeBytes, QStringLiteral("Label5"), 0, 12},
+                                                {117, ModeWord::AoModeBytes, QStringLiteral("LBAOSZ1"), 0, 4}});
     model.modelSteps = {inputStep(14), relayStep(6), inputRegisterStep(12, QStringLiteral("LBAI"))};
     model.relays = RelayButtons{6, QStringLiteral("Shapejdz"), 5};
 
@@ -38,13 +34,11 @@ ModelDescriptor describeZarnG()
         model.editors.push_back({element(QStringLiteral("LBAO1"), i), EditorDialog::RegisterValue,
                                  static_cast<std::uint16_t>(42 + i), PortAddressStep - 1, valuePrompts[i], {}});
     }
-    for (const auto& [array, prompts, reg, word] :
-         {std::tuple{QStringLiteral("Label5"), analogInputCaptions(12, {}, QStringLiteral("输入方式设置")), 104,
-                     ModeWord::AiModeBytes},
-          std::tuple{QStringLiteral("LBAOSZ1"), pointCaptions("AO", 4, "输出方式设置"), 117, ModeWord::AoModeBytes}}) {
-        const auto editors = channelModeEditors(
-            {array, prompts, [reg = reg](int) { return std::uint16_t(reg); },
-             [word = word](int i) { return ChannelModeSource{i, word, {word}}; }});
+    for (const ModeEditors& modes :
+         {ModeEditors{QStringLiteral("Label5"), analogInputCaptions(12, {}, QStringLiteral("输入方式设置")), 104,
+                      {ModeWord::AiModeBytes}},
+          ModeEditors{QStringLiteral("LBAOSZ1"), pointCaptions("AO", 4, "输出方式设置"), 117, {ModeWord::AoModeBytes}}}) {
+        const auto editors = channelModeEditors(modes);
         model.editors.insert(model.editors.end(), editors.begin(), editors.end());
     }
 

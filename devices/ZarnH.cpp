@@ -21,11 +21,9 @@ ModelDescriptor describeZarnH()
     // mode dialog writes it back from channelModeBytes as last read.
     model.portConfigQuantity = 12;
     model.portConfigDecode =
-        modeWordDecoders(112, ModeWord::ChannelModeLow, TextTable::ModeTexts, QStringLiteral("Label5"), 0, 8);
+        modeWordDecoders(TextTable::ModeTexts, {{112, ModeWord::ChannelModeLow, QStringLiteral("Label5"), 0, 8}});
     model.editors = channelModeEditors(
-        {QStringLiteral("Label5"), analogInputCaptions(8, {}, QStringLiteral("输入方式设置")),
-         [](int) { return std::uint16_t(112); },
-         [](int k) { return ChannelModeSource{k, ModeWord::ChannelModeLow, {}}; }});
+        {QStringLiteral("Label5"), analogInputCaptions(8, {}, QStringLiteral("输入方式设置")), 112, {}});
 
     const ScreenGroup inputs{QStringLiteral("Frame4"), QStringLiteral("I0.X"),
                              inputRows({QStringLiteral("Label4"), 0, pointCaptions("I0.", 8)}, 0)};

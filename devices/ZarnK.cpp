@@ -17,16 +17,15 @@ ModelDescriptor describeZarnK()
     // last step-3 reply left them.
     model.portConfigQuantity = 4;
     model.portConfigDecode =
-        modeWordDecoders(104, ModeWord::ChannelModeLow, TextTable::CodeTexts, QStringLiteral("Label5"), 0, 16);
+        modeWordDecoders(TextTable::CodeTexts, {{104, ModeWord::ChannelModeLow, QStringLiteral("Label5"), 0, 16}});
     PollStep outputs{3, 56, 8, {decode::signedWords(56, QStringLiteral("LBAO1"), 0, 8)}};
     model.modelSteps = {inputRegisterStep(16, QStringLiteral("LBAI")), outputs};
     // An exception label shown over TCP stays up through the input replies.
     model.tcpStepsKeepingErrorLabel = {5};
 
     model.editors = channelModeEditors(
-        {QStringLiteral("Label5"), analogInputCaptions(16, QStringLiteral("."), QStringLiteral("输入方式设置")),
-         [](int) { return std::uint16_t(104); },
-         [](int k) { return ChannelModeSource{k, ModeWord::ChannelModeLow, {}}; }});
+        {QStringLiteral("Label5"), analogInputCaptions(16, QStringLiteral("."), QStringLiteral("输入方式设置")), 104,
+         {}});
     // After a value write, step 6 reads registers 56 to 63 back.
     const QStringList outputPrompts = pointCaptions("AO ", 8, "输出");
     for (int n = 0; n < 8; ++n) {

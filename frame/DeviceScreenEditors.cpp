@@ -4,6 +4,7 @@
 #include "DeviceScreen.h"
 
 #include "CommonRegisterMap.h"
+#include "ReadBeforeWrite.h"
 #include "ScreenWidgets.h"
 
 #include "core/Codecs.h"
@@ -19,20 +20,6 @@
 
 #include <algorithm>
 #include <iterator>
-
-namespace {
-
-// The shared word a mode or type editor's dialog writes back whole.
-std::optional<QString> wordWrittenWhole(const Editor& editor)
-{
-    if (editor.mode)
-        return modeWordName(editor.mode->readWord);
-    if (editor.thermocouple)
-        return thermocoupleTypeWordName(editor.thermocouple->channel / 4);
-    return std::nullopt;
-}
-
-}  // namespace
 
 void DeviceScreen::connectEditorsAndRelays()
 {
@@ -52,9 +39,11 @@ void DeviceScreen::connectEditorsAndRelays()
 
 void DeviceScreen::jdzClick(int index)
 {
+    if (!pollingForWrite())
+        return;
     std::uint8_t station = 0;
     if (state_.isRtu()) {
-        const auto parsed = stationFromText(TextID_->text());
+        const auto parsed = writeStationFromText(TextID_->text());
         if (!parsed)
             return showMessage(errorMessageText(parsed.failure()));
         station = *parsed;
@@ -69,14 +58,30 @@ void DeviceScreen::jdzClick(int index)
 
 void DeviceScreen::openEditor(const Editor& editor)
 {
-    const auto station = stationFromText(TextID_->text());
+    if (!pollingForWrite())
+        return;
+    const auto station = writeStationFromText(TextID_->text());
     if (!station)
         return showMessage(errorMessageText(station.failure()));
-    // A mode or type write carries every bit of its word back: from a word
-    // this screen has not read it would set the other channels from nothing
-    // or from another controller.
-    if (const auto word = wordWrittenWhole(editor); word && !wordReadByScreen(state_, *word, deviceKey_))
-        return showMessage(QStringLiteral("尚未读取当前设置，请连接并等待数据刷新后再修改"));
+    // Formbps writes the whole word back: it must be this controller's.
+    if (editor.dialog == EditorDialog::SerialSettings
+        && !wordReadOrRefuse(state_.wordsRead, platform_.messages(), editor.address, ReadScope::ThisOpening))
+        return;
+    // So does the channel-mode dialog, from this model's reading at any time
+    // in the run; bytes that other models' screens fill too must still hold it.
+    if (editor.mode) {
+        const QString sharedStore = editor.mode->copiedWords.empty()
+                                        ? modeWordName(channelModeWordOf(editor.mode->channel))
+                                        : QString();
+        if (!wordReadOrRefuse(state_.wordsRead, platform_.messages(), editor.address, ReadScope::ThisRun,
+                              sharedStore))
+            return;
+    }
+    // And the type dialog: the other three channels of its word go back as
+    // this model's screen read them.
+    if (editor.thermocouple
+        && !wordReadOrRefuse(state_.wordsRead, platform_.messages(), editor.address, ReadScope::ThisRun))
+        return;
 
     state_.resumeStepPreset = editor.resumeStep;
     state_.pendingStation = *station;
@@ -133,6 +138,6 @@ void DeviceScreen::copyKeptModeWords(const std::vector<ModeWord>& words)
         const auto from = modeWordBytes(state_, words[i]);
         std::copy(from.begin(), from.end(), modeWordBytes(state_, targets[i]).begin());
         // What the dialog writes from is now this screen's reading.
-        noteWordRead(state_, modeWordName(targets[i]));
+        state_.wordsRead.markHeld(modeWordName(targets[i]));
     }
 }

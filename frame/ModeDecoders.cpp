@@ -41,7 +41,8 @@ DecodeAction keepModeWord(std::uint16_t reg, ModeWord word)
         const auto bytes = modeWordBytes(state, word);
         bytes[0] = static_cast<std::uint8_t>(value >> 8);
         bytes[1] = static_cast<std::uint8_t>(value & 0xFF);
-        noteWordRead(state, modeWordName(word));
+        state.wordsRead.markRead(reg);
+        state.wordsRead.markHeld(modeWordName(word));
     };
 }
 
@@ -49,7 +50,7 @@ DecodeAction keepThermocoupleTypeWord(std::uint16_t reg, int index)
 {
     return [=](const ReplyData& reply, ControlSink&, SharedState& state) {
         state.thermocoupleTypeWords[index] = static_cast<std::int32_t>(reply.word(reg));
-        noteWordRead(state, thermocoupleTypeWordName(index));
+        state.wordsRead.markRead(reg);
     };
 }
 

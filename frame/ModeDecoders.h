@@ -24,7 +24,7 @@ DecodeAction bitTexts(std::uint16_t reg, TextTable table, const QString& array, 
 DecodeAction nibbleTexts(std::uint16_t reg, TextTable table, const QString& array, int firstIndex, int count);
 
 // Register `reg` into the mode word `word` of the shared state, high byte
-// first, noted as read by the open screen.
+// first; the record of reads notes both as the open screen's.
 DecodeAction keepModeWord(std::uint16_t reg, ModeWord word);
 
 // Register `reg` into thermocoupleTypeWords(index), unsigned, noted as read

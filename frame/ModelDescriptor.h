@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PollStepTable.h"
+#include "ReplyRules.h"
 
 #include "core/ModeWords.h"
 
@@ -67,12 +68,11 @@ struct ScreenBand {
 enum class EditorDialog { RegisterValue, SerialSettings, OutputRange, ChannelMode, ThermocoupleType };
 
 // What a channel-mode editor hands the dialog. The dialog builds its write
-// from the whole mode word, so the word must be one this screen read in this
-// run: the editor refuses otherwise.
+// from the whole mode word, so the editor refuses until this model's screen
+// has read the edited register in this run, and, where the bytes are
+// channelModeBytes themselves, while another screen's reading has replaced it.
 struct ChannelModeSource {
     int channel = 0;  // pendingChannel: its bit is channel mod 16 of the word
-    // The word the write is built from, as this screen's decoder keeps it.
-    ModeWord readWord = ModeWord::ChannelModeLow;
     // Kept words copied into channelModeBytes (0, 1), then (2, 3), when the
     // editor opens. None: the decoder keeps channelModeBytes itself, and the
     // dialog takes the bytes as they stand at the commit.
@@ -143,6 +143,8 @@ struct ModelDescriptor {
     // last of the table in force.
     PollStepTable modelSteps;
     std::optional<PollStepTable> modelStepsOverTcp;
+    // How the engine takes this model's replies where it differs.
+    ReplyRules replyRules;
     // Over TCP an accepted reply hides the error label before it is decoded,
     // except the replies of these steps (common steps included).
     std::vector<int> tcpStepsKeepingErrorLabel;

@@ -24,7 +24,8 @@ inline Bytes registerData(int count, std::initializer_list<std::pair<int, std::u
     return data;
 }
 
-// Write single register, as the controller must receive it from station 1.
+// Write single register, as the controller must receive it from station 1;
+// over TCP with the transaction id of the last request sent.
 inline Bytes registerWrite(const ScreenFixture& f, std::uint16_t address, std::uint16_t value)
 {
     const Bytes pdu{6, std::uint8_t(address >> 8), std::uint8_t(address & 0xFF), std::uint8_t(value >> 8),
@@ -36,7 +37,16 @@ inline Bytes registerWrite(const ScreenFixture& f, std::uint16_t address, std::u
     }
     Bytes frame{0, 0, 0, 0, 0, 6, 1};
     frame.insert(frame.end(), pdu.begin(), pdu.end());
-    return frame;
+    return withTransactionId(frame, f.lastTransactionId());
+}
+
+// The last request sent is, byte for byte, `rtuHex` or `tcpHex` (the latter
+// with zeros where the transaction id goes).
+inline void expectLastRequest(const ScreenFixture& f, const char* rtuHex, const char* tcpHex)
+{
+    const Bytes expected =
+        f.state.isRtu() ? bytesOf(rtuHex) : withTransactionId(bytesOf(tcpHex), f.lastTransactionId());
+    QCOMPARE(hexOf(f.lastRequest()), hexOf(expected));
 }
 
 // The channel-mode dialog `UIpeizhi` as its opener left it.

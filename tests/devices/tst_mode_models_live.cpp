@@ -24,13 +24,14 @@ struct Read {
     std::uint16_t quantity;
 };
 
-Bytes request(const LiveScreen& f, const Read& read)
+// Over TCP the link's n-th request carries transaction id n.
+Bytes request(const LiveScreen& f, const Read& read, std::uint16_t transactionId)
 {
     const Bytes pdu{read.functionCode, std::uint8_t(read.start >> 8), std::uint8_t(read.start & 0xFF),
                     std::uint8_t(read.quantity >> 8), std::uint8_t(read.quantity & 0xFF)};
     Bytes frame = f.state.isRtu() ? Bytes{1} : Bytes{0, 0, 0, 0, 0, 6, 1};
     frame.insert(frame.end(), pdu.begin(), pdu.end());
-    return f.state.isRtu() ? withCrc(frame) : frame;
+    return f.state.isRtu() ? withCrc(frame) : withTransactionId(frame, transactionId);
 }
 
 void connectTo(LiveScreen& f, const ModbusTestSlave& slave)
@@ -52,7 +53,7 @@ void expectCycle(const LiveScreen& f, const ModbusTestSlave& slave, std::vector<
     QTRY_VERIFY_WITH_TIMEOUT(slave.requestCount() >= int(cycle.size()), PollWait);
     const std::vector<Bytes> sent = slave.requests();
     for (std::size_t i = 0; i < cycle.size(); ++i)
-        QCOMPARE(hexOf(sent[i]), hexOf(request(f, cycle[i])));
+        QCOMPARE(hexOf(sent[i]), hexOf(request(f, cycle[i], std::uint16_t(i + 1))));
 }
 
 // Switches a channel through its mode or type editor: `option` of the dialog

@@ -23,6 +23,7 @@ private slots:
     void modeEditorWritesFromTheCopyTakenWhenItOpened();
     void modeEditorOfTheFirstRegister();
     void keptWordsServeTheEditorAfterReopening();
+    void frameFromAnotherStationStopsTheTimeoutOnly();
 };
 
 void ZarnCTest::captionsWhenOpened_data()
@@ -73,8 +74,7 @@ void ZarnCTest::modeWords()
     f.state.channelModeBytes = {0x11, 0x22, 0x33, 0x44};
     f.connectLink();
     f.pollTo(3);
-    QCOMPARE(hexOf(f.lastRequest()), f.state.isRtu() ? QByteArray("01 03 00 65 00 05 95 d6")
-                                                     : QByteArray("00 00 00 00 00 06 01 03 00 65 00 05"));
+    expectLastRequest(f, "01 03 00 65 00 05 95 d6", "00 00 00 00 00 06 01 03 00 65 00 05");
     f.reply(readReply(3, registerData(5, {{2, 0x1234}, {3, std::uint16_t(register104)},
                                           {4, std::uint16_t(register105)}})));
     for (int k = 0; k < 32; ++k) {
@@ -104,8 +104,7 @@ void ZarnCTest::analogInputs()
     ScreenFixture f(ScreenFixture::Protocol(protocol), zarnC());
     f.connectLink();
     f.pollTo(5);
-    QCOMPARE(hexOf(f.lastRequest()), f.state.isRtu() ? QByteArray("01 04 00 00 00 20 f1 d2")
-                                                     : QByteArray("00 00 00 00 00 06 01 04 00 00 00 20"));
+    expectLastRequest(f, "01 04 00 00 00 20 f1 d2", "00 00 00 00 00 06 01 04 00 00 00 20");
     f.reply(readReply(4, registerData(32, {{0, 0x7FFF}, {16, 0x8000}, {31, 0xFFFF}})));
     QCOMPARE(f.text(QStringLiteral("LBAI(0)")), QStringLiteral("32767"));
     QCOMPARE(f.text(QStringLiteral("LBAI(16)")), QStringLiteral("-32768"));
@@ -173,6 +172,26 @@ void ZarnCTest::keptWordsServeTheEditorAfterReopening()
     expectModeEditor(f, dialog, {QStringLiteral("AI20输入方式设置"), nullptr, 105, 16});
     dialog.commit("Optu");
     expectWriteReadBack(f, 105, 0x0F01, PortConfigStep);
+}
+
+void ZarnCTest::frameFromAnotherStationStopsTheTimeoutOnly()
+{
+    ScreenFixture f(ScreenFixture::Rtu, zarnC());
+    f.connectLink();
+    f.pollTo(5);
+    QVERIFY(f.timer("Timercs").isRunning());
+    f.timer("Timercs").fire();
+    QVERIFY(f.shown(QStringLiteral("lbcs")));
+
+    f.reply(readReply(4, registerData(32, {{0, 5}})), 2);
+    QVERIFY(!f.timer("Timercs").isRunning());
+    QVERIFY(f.shown(QStringLiteral("lbcs")));
+    QCOMPARE(f.text(QStringLiteral("LBAI(0)")), QStringLiteral("0"));
+
+    // Too short for a reply: the time-out runs on.
+    f.pollTo(5);
+    f.replyRaw({1, 4, 0});
+    QVERIFY(f.timer("Timercs").isRunning());
 }
 
 QTEST_MAIN(ZarnCTest)

@@ -100,10 +100,10 @@ void ZarnETest::captionsWhenOpened()
 void ZarnETest::pollCycle_data()
 {
     QTest::addColumn<int>("protocol");
-    QTest::addColumn<QList<QByteArray>>("cycle");  // then step 1 again
+    QTest::addColumn<QList<QByteArray>>("cycle");  // then step 1 again; TCP with zeros for the transaction id
     QTest::newRow("rtu: six steps") << int(ScreenFixture::Rtu)
-                                    << QList<QByteArray>{"01 03 00 02 00 07", "01 03 00 1a 00 03",
-                                                         "01 03 00 65 00 07 14 17", "01 03 00 50 00 10",
+                                    << QList<QByteArray>{"01 03 00 02 00 07 a5 c8", "01 03 00 1a 00 03 24 0c",
+                                                         "01 03 00 65 00 07 14 17", "01 03 00 50 00 10 44 17",
                                                          "01 04 00 00 00 12 70 07", "01 04 00 12 00 10 51 c3"};
     QTest::newRow("tcp: five steps") << int(ScreenFixture::Tcp)
                                      << QList<QByteArray>{"00 00 00 00 00 06 01 03 00 02 00 07",
@@ -123,9 +123,7 @@ void ZarnETest::pollCycle()
         for (int step = 1; step <= cycle.size(); ++step) {
             f.sendTick();
             QCOMPARE(int(f.state.stepInFlight), step);
-            // Rows without their CRC are checked without it.
-            const QByteArray sent = hexOf(f.lastRequest());
-            QCOMPARE(sent.left(cycle[step - 1].size()), cycle[step - 1]);
+            expectLastRequest(f, cycle[step - 1].constData(), cycle[step - 1].constData());
         }
     }
 }

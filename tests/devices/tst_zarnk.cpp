@@ -86,16 +86,13 @@ void ZarnKTest::inputAndOutputValues()
     ScreenFixture f(ScreenFixture::Protocol(protocol), zarnK());
     f.connectLink();
     f.pollTo(5);
-    const Bytes step5 = f.lastRequest();
-    QCOMPARE(hexOf(step5), f.state.isRtu() ? QByteArray("01 04 00 00 00 10 f1 c6")
-                                           : QByteArray("00 00 00 00 00 06 01 04 00 00 00 10"));
+    expectLastRequest(f, "01 04 00 00 00 10 f1 c6", "00 00 00 00 00 06 01 04 00 00 00 10");
     f.reply(readReply(4, registerData(16, {{0, 7}, {15, 0x8000}})));
     QCOMPARE(f.text(QStringLiteral("LBAI(0)")), QStringLiteral("7"));
     QCOMPARE(f.text(QStringLiteral("LBAI(15)")), QStringLiteral("-32768"));
 
     f.pollTo(6);
-    QCOMPARE(hexOf(f.lastRequest()), f.state.isRtu() ? QByteArray("01 03 00 38 00 08 c5 c1")
-                                                     : QByteArray("00 00 00 00 00 06 01 03 00 38 00 08"));
+    expectLastRequest(f, "01 03 00 38 00 08 c5 c1", "00 00 00 00 00 06 01 03 00 38 00 08");
     f.reply(readReply(3, registerData(8, {{0, 1000}, {7, 0xFFFF}})));
     QCOMPARE(f.text(QStringLiteral("LBAO1(0)")), QStringLiteral("1000"));
     QCOMPARE(f.text(QStringLiteral("LBAO1(7)")), QStringLiteral("-1"));

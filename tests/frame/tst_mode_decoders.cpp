@@ -131,14 +131,14 @@ void ModeDecodersTest::nibblesShownAsTableTexts()
 void ModeDecodersTest::keptTypeWordIsUnsignedAndNotedAsRead()
 {
     SharedState state;
-    state.deviceKey = QStringLiteral("ZarnEPLC");
+    state.wordsRead.beginOpening(QStringLiteral("ZarnEPLC"));
     CaptionRecorder controls;
     const OneRegister data(0x8888, 106);
     decode::keepThermocoupleTypeWord(106, 2)(data.reply, controls, state);
     QCOMPARE(state.thermocoupleTypeWords, (std::array<std::int32_t, 4>{0, 0, 34952, 0}));
     QVERIFY(controls.captions.empty());
-    QVERIFY(wordReadByScreen(state, thermocoupleTypeWordName(2), QStringLiteral("ZarnEPLC")));
-    QVERIFY(!wordReadByScreen(state, thermocoupleTypeWordName(1), QStringLiteral("ZarnEPLC")));
+    QVERIFY(state.wordsRead.readThisOpening(106));
+    QVERIFY(!state.wordsRead.readThisOpening(105));
 }
 
 void ModeDecodersTest::keptWordIsNotedAsReadByTheOpenScreen_data()
@@ -158,10 +158,11 @@ void ModeDecodersTest::keptWordIsNotedAsReadByTheOpenScreen()
     QFETCH(int, word);
     QFETCH(int, firstByte);
     const auto kept = ModeWord(word);
+    const QString store = modeWordName(kept);
     SharedState state;
-    state.deviceKey = QStringLiteral("ZarnHPLC");
+    state.wordsRead.beginOpening(QStringLiteral("ZarnHPLC"));
     CaptionRecorder controls;
-    QVERIFY(!wordReadByScreen(state, modeWordName(kept), QStringLiteral("ZarnHPLC")));
+    QVERIFY(!state.wordsRead.holdsOwnRead(store));
 
     const OneRegister data(0xF09A, 117);
     decode::keepModeWord(117, kept)(data.reply, controls, state);
@@ -176,13 +177,17 @@ void ModeDecodersTest::keptWordIsNotedAsReadByTheOpenScreen()
                                                                       : state.modeRegisterCopy.data();
     QCOMPARE(&bytes[0], array + firstByte);
     QVERIFY(controls.captions.empty());
-    QVERIFY(wordReadByScreen(state, modeWordName(kept), QStringLiteral("ZarnHPLC")));
-    QVERIFY(!wordReadByScreen(state, modeWordName(kept), QStringLiteral("ZarnKPLC")));
+    QVERIFY(state.wordsRead.readThisOpening(117));
+    QVERIFY(state.wordsRead.holdsOwnRead(store));
 
-    // Another screen reading it takes it over.
-    state.deviceKey = QStringLiteral("ZarnKPLC");
+    // Another model's screen reading into the same bytes takes them over; the
+    // first model's read of its register stays on the record.
+    state.wordsRead.beginOpening(QStringLiteral("ZarnKPLC"));
+    QVERIFY(!state.wordsRead.readThisRun(117));
     decode::keepModeWord(117, kept)(data.reply, controls, state);
-    QVERIFY(!wordReadByScreen(state, modeWordName(kept), QStringLiteral("ZarnHPLC")));
+    state.wordsRead.beginOpening(QStringLiteral("ZarnHPLC"));
+    QVERIFY(state.wordsRead.readThisRun(117));
+    QVERIFY(!state.wordsRead.holdsOwnRead(store));
 }
 
 QTEST_APPLESS_MAIN(ModeDecodersTest)

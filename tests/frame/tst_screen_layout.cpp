@@ -222,6 +222,7 @@ void ScreenLayoutTest::portCaptionsAreTheModelsAndHiddenRowsFollowThem()
         QVERIFY2(!f.shown(QString::fromLatin1(hidden)), hidden);
 
     // The address editor takes its prompt from the model's caption.
+    f.connectLink();
     f.doubleClick(QStringLiteral("LbC1ADR"));
     QWidget* dialog = visibleWindow("formxiugaidg");
     QVERIFY(dialog);
@@ -229,7 +230,6 @@ void ScreenLayoutTest::portCaptionsAreTheModelsAndHiddenRowsFollowThem()
     dialog->close();
 
     // Hidden rows are decoded like the others.
-    f.connectLink();
     f.pollTo(3);
     f.reply(readReply(3, {0, 0, 0, 0, 0xD0, 0x0A}));
     QCOMPARE(f.text(QStringLiteral("LBC3bps")), QStringLiteral("115200,EVEN,8,1"));

@@ -38,10 +38,16 @@ void fillController(ModbusTestSlave& slave)
     slave.setHoldingRegister(42, 2500);
     slave.setHoldingRegister(43, 0xFF38);
     slave.setHoldingRegister(44, 1);
-    // Mode bits, and thermocouple types four bits a channel.
-    const std::uint16_t modesAndTypes[] = {0x4321, 0x8765, 0x0021, 0x1264};
-    for (int k = 0; k < 4; ++k)
-        slave.setHoldingRegister(104 + k, modesAndTypes[k]);
+    for (int k = 0; k < 8; ++k)
+        slave.setHoldingRegister(56 + k, static_cast<std::uint16_t>(500 * k));
+    // Mode words: some channels on voltage, the others on current.
+    slave.setHoldingRegister(104, 0x0A05);
+    slave.setHoldingRegister(105, 0x8001);
+    // Thermocouple types, four bits a channel, after the mode words.
+    slave.setHoldingRegister(106, 0x4321);
+    slave.setHoldingRegister(107, 0x8765);
+    slave.setHoldingRegister(112, 0x00A5);
+    slave.setHoldingRegister(117, 0x0005);
     for (int i : {0, 3, 7, 9, 12, 17, 21, 30})
         slave.setDiscreteInput(i, true);
     for (int i : {1, 4, 9, 14, 23})
