@@ -12,13 +12,16 @@ namespace decode {
 namespace {
 
 // Field k of `bits` bits each, from the least significant end.
-DecodeAction fieldTexts(std::uint16_t reg, int bits, TextTable table, const QString& array, int firstIndex, int count)
+DecodeAction fieldTexts(std::uint16_t reg, int bits, TextTable table, const QString& array, int firstIndex,
+                        int count)
 {
     const unsigned mask = (1u << bits) - 1;
     return [=](const ReplyData& reply, ControlSink& controls, SharedState& state) {
         const unsigned word = reply.word(reg);
-        for (int k = 0; k < count; ++k)
-            controls.setCaption(element(array, firstIndex + k), tableText(state, table, (word >> (bits * k)) & mask));
+        for (int k = 0; k < count; ++k) {
+            const unsigned code = (word >> (bits * k)) & mask;
+            controls.setCaption(element(array, firstIndex + k), tableText(state, table, code));
+        }
     };
 }
 

@@ -81,8 +81,8 @@ struct ChannelModeSource {
 
 // What a thermocouple-type editor hands the dialog: the channel, whose type
 // is nibble channel mod 4 of thermocoupleTypeWords(channel / 4). The dialog
-// writes that whole word back, so the word must be one this screen read in
-// this run: the editor refuses otherwise.
+// writes that whole word back, so the editor refuses until this model's
+// screen has read the edited register in this run.
 struct ThermocoupleTypeSource {
     int channel = 0;  // pendingChannel
 };
