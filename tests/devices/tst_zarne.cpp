@@ -63,6 +63,7 @@ private slots:
     void typeLetters();
     void typeEditor_data();
     void typeEditor();
+    void typeWordIsTakenAtTheCommit();
     void typeWordsOfAnEarlierOpeningServe();
 };
 
@@ -261,6 +262,25 @@ void ZarnETest::typeEditor()
     QTRY_VERIFY(!visibleWindow("Formrdoxz"));
     QVERIFY(f.screen->isEnabled());
     expectWriteReadBack(f, std::uint16_t(104 + channel / 4), std::uint16_t(written), PortConfigStep);
+}
+
+void ZarnETest::typeWordIsTakenAtTheCommit()
+{
+    ScreenFixture f(ScreenFixture::Rtu, zarnE());
+    const DialogsClosedAtEnd closeDialogs;
+    f.connectLink();
+    f.pollTo(PortConfigStep);
+    f.reply(portConfigBlock({0, 0, 0, 0x1111}));
+    f.doubleClick(QStringLiteral("Label5(14)"));
+    const TypeDialog dialog;
+    QVERIFY(dialog.window);
+
+    // Polling goes on behind the dialog; the write carries the newer reading.
+    f.pollTo(PortConfigStep);
+    f.reply(portConfigBlock({0, 0, 0, 0x2345}));
+    QCOMPARE(f.text(QStringLiteral("Label5(14)")), QStringLiteral("T"));
+    dialog.commit(5);  // S型
+    expectWriteReadBack(f, 107, 0x2645, PortConfigStep);
 }
 
 void ZarnETest::typeWordsOfAnEarlierOpeningServe()
