@@ -47,6 +47,9 @@ private slots:
     void tcpReplySplitOverArrivalsIsJoined();
     void tcpRepliesInOneArrivalAreTakenInTurn();
     void tcpSlowControllerTimesOut();
+    void tcpIdsStartAgainWithEachConnection();
+    void decodedWordsCountAsRead_data();
+    void decodedWordsCountAsRead();
     void refusedStagedWriteIsShownAndTold_data();
     void refusedStagedWriteIsShownAndTold();
     void errorLabelRuleIsPerStep_data();
@@ -416,6 +419,46 @@ void PollEngineTest::tcpSlowControllerTimesOut()
     QCOMPARE(f.text(AnalogInput0), QStringLiteral("0"));
     QCOMPARE(f.platform.recordedMessages.texts, QStringList{QStringLiteral("超时太长，连接断开")});
     QCOMPARE(f.tcp().state(), TcpLink::Closed);
+}
+
+void PollEngineTest::tcpIdsStartAgainWithEachConnection()
+{
+    ScreenFixture f(ScreenFixture::Tcp, zarnF());
+    f.connectLink();
+    f.pollTo(5);
+    QCOMPARE(f.lastTransactionId(), 5);
+    // Half a reply is left when the link drops; the new link starts clean.
+    const Bytes inputs = f.framed(readReply(2, {1, 0}));
+    f.replyRaw(Bytes(inputs.begin(), inputs.begin() + 5));
+    f.click(QStringLiteral("duankai"));
+    f.connectLink();
+    f.sendTick();
+    QCOMPARE(f.lastTransactionId(), 1);
+    f.reply(readReply(3, {0, 42, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    QCOMPARE(f.text(QStringLiteral("Labelsj(0)")), QStringLiteral("42"));
+}
+
+void PollEngineTest::decodedWordsCountAsRead_data()
+{
+    addBothProtocols();
+}
+
+// A model marks the words its editors rewrite whole as read, step by step.
+void PollEngineTest::decodedWordsCountAsRead()
+{
+    QFETCH(int, protocol);
+    ModelDescriptor model = zarnF();
+    model.portConfigQuantity = 5;
+    model.portConfigDecode = {decode::marksRead(104, 2)};
+    ScreenFixture f(ScreenFixture::Protocol(protocol), model);
+    f.connectLink();
+    f.pollTo(3);
+    for (const std::uint16_t reg : {101, 102, 103, 104, 105})
+        QVERIFY(!f.state.wordsRead.readThisOpening(reg));
+    f.reply(readReply(3, Bytes(10, 0x10)));
+    for (const std::uint16_t reg : {101, 102, 103, 104, 105})
+        QVERIFY(f.state.wordsRead.readThisOpening(reg));
+    QVERIFY(!f.state.wordsRead.readThisOpening(106));
 }
 
 void PollEngineTest::refusedStagedWriteIsShownAndTold_data()
