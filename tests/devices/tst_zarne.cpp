@@ -40,6 +40,13 @@ Bytes portConfigBlock(const std::array<std::uint16_t, 4>& typeWords)
                                          {4, typeWords[1]}, {5, typeWords[2]}, {6, typeWords[3]}}));
 }
 
+// Polls on to step 3 and answers it with these type words.
+void answerTypeWords(ScreenFixture& f, const std::array<std::uint16_t, 4>& typeWords)
+{
+    f.pollTo(PortConfigStep);
+    f.reply(portConfigBlock(typeWords));
+}
+
 // The input register label LBAI(k) shows: temperatures, thermo-voltages, cold junctions.
 int inputShownIn(int label)
 {
@@ -198,8 +205,7 @@ void ZarnETest::typeLetters()
     QFETCH(int, protocol);
     ScreenFixture f(ScreenFixture::Protocol(protocol), zarnE());
     f.connectLink();
-    f.pollTo(PortConfigStep);
-    f.reply(portConfigBlock({0x8888, 0x1234, 0xF09A, 0x0A05}));
+    answerTypeWords(f, {0x8888, 0x1234, 0xF09A, 0x0A05});
     // Channel 4j + n is nibble n of register 104 + j; codes 0 and 9 to 15 are none.
     const QStringList letters = {"N", "N", "N", "N", "E", "T", "J", "K", "无", "无", "无", "无", "R", "无", "无", "无"};
     for (int k = 0; k < 16; ++k)
@@ -243,10 +249,9 @@ void ZarnETest::typeEditor()
     ScreenFixture f(ScreenFixture::Protocol(protocol), zarnE());
     const DialogsClosedAtEnd closeDialogs;
     f.connectLink();
-    f.pollTo(PortConfigStep);
     std::array<std::uint16_t, 4> words{0x2222, 0x3333, 0x4444, 0x5555};
     words[channel / 4] = std::uint16_t(typeWord);
-    f.reply(portConfigBlock(words));
+    answerTypeWords(f, words);
 
     f.doubleClick(element(QStringLiteral("Label5"), channel));
     const TypeDialog dialog;
@@ -269,15 +274,13 @@ void ZarnETest::typeWordIsTakenAtTheCommit()
     ScreenFixture f(ScreenFixture::Rtu, zarnE());
     const DialogsClosedAtEnd closeDialogs;
     f.connectLink();
-    f.pollTo(PortConfigStep);
-    f.reply(portConfigBlock({0, 0, 0, 0x1111}));
+    answerTypeWords(f, {0, 0, 0, 0x1111});
     f.doubleClick(QStringLiteral("Label5(14)"));
     const TypeDialog dialog;
     QVERIFY(dialog.window);
 
     // Polling goes on behind the dialog; the write carries the newer reading.
-    f.pollTo(PortConfigStep);
-    f.reply(portConfigBlock({0, 0, 0, 0x2345}));
+    answerTypeWords(f, {0, 0, 0, 0x2345});
     QCOMPARE(f.text(QStringLiteral("Label5(14)")), QStringLiteral("T"));
     dialog.commit(5);  // S型
     expectWriteReadBack(f, 107, 0x2645, PortConfigStep);
@@ -288,8 +291,7 @@ void ZarnETest::typeWordsOfAnEarlierOpeningServe()
     ScreenFixture f(ScreenFixture::Tcp, zarnE());
     const DialogsClosedAtEnd closeDialogs;
     f.connectLink();
-    f.pollTo(PortConfigStep);
-    f.reply(portConfigBlock({0x1111, 0x2222, 0x3333, 0x4444}));
+    answerTypeWords(f, {0x1111, 0x2222, 0x3333, 0x4444});
 
     // A new window of the same run writes the other channels as last read.
     enterInSameRun(f, zarnE());
