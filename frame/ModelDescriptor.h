@@ -53,7 +53,8 @@ struct ScreenNote {
 
 // A column of the lower area: its groups stacked top to bottom.
 struct ScreenColumn {
-    ScreenColumn(ScreenGroup group) : groups{std::move(group)} {}  // NOLINT: a lone group is a column
+    // Implicit: a lone group is a column of its own.
+    ScreenColumn(ScreenGroup group) : groups{std::move(group)} {}
     explicit ScreenColumn(std::vector<ScreenGroup> stacked) : groups(std::move(stacked)) {}
     std::vector<ScreenGroup> groups;
 };
@@ -143,11 +144,11 @@ struct ModelDescriptor {
     // last of the table in force.
     PollStepTable modelSteps;
     std::optional<PollStepTable> modelStepsOverTcp;
-    // How the engine takes this model's replies where it differs.
-    ReplyRules replyRules;
     // Over TCP an accepted reply hides the error label before it is decoded,
     // except the replies of these steps (common steps included).
     std::vector<int> tcpStepsKeepingErrorLabel;
+    // How the engine takes this model's replies where it differs.
+    ReplyRules replyRules;
 
     // Texts the screen puts into the shared tables when it opens, from
     // element 0 on (relay screens without codeTexts get "置1", "置0").
