@@ -31,7 +31,7 @@ QMap<QString, QRect> placesOf(QWidget* screen)
 // Replies to every step of the cycle, each data byte pair from `pattern`.
 void answerEveryStep(ScreenFixture& f, const ModelDescriptor& model, Bytes pattern)
 {
-    const PollStepTable table = pollStepTableFor(model);
+    const PollStepTable table = pollStepTableFor(model, f.state.isRtu());
     for (int step = 1; step <= static_cast<int>(table.size()); ++step) {
         f.pollTo(step);
         Bytes data(table[step - 1].expectedByteCount());

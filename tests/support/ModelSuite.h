@@ -257,11 +257,15 @@ inline void addErrorLabelRows(const ModelDescriptor& model, const std::vector<in
     QTest::addColumn<int>("protocol");
     QTest::addColumn<int>("step");
     QTest::addColumn<bool>("hidden");
-    const int steps = static_cast<int>(pollStepTableFor(model).size());
-    for (int step = 1; step <= steps; ++step) {
-        const bool kept = std::find(keptBy.begin(), keptBy.end(), step) != keptBy.end();
-        QTest::addRow("tcp step %d", step) << int(ScreenFixture::Tcp) << step << !kept;
-        QTest::addRow("rtu step %d", step) << int(ScreenFixture::Rtu) << step << rtuGoodReplyHides;
+    for (const bool overRtu : {false, true}) {
+        const int steps = static_cast<int>(pollStepTableFor(model, overRtu).size());
+        for (int step = 1; step <= steps; ++step) {
+            const bool kept = std::find(keptBy.begin(), keptBy.end(), step) != keptBy.end();
+            if (overRtu)
+                QTest::addRow("rtu step %d", step) << int(ScreenFixture::Rtu) << step << rtuGoodReplyHides;
+            else
+                QTest::addRow("tcp step %d", step) << int(ScreenFixture::Tcp) << step << !kept;
+        }
     }
 }
 
@@ -270,7 +274,7 @@ inline void checkErrorLabelRule(const ModelDescriptor& model)
     QFETCH(int, protocol);
     QFETCH(int, step);
     QFETCH(bool, hidden);
-    const PollStep row = pollStepTableFor(model)[step - 1];
+    const PollStep row = pollStepTableFor(model, protocol == ScreenFixture::Rtu)[step - 1];
     ScreenFixture f(ScreenFixture::Protocol(protocol), model);
     f.connectLink();
     f.pollTo(step);

@@ -9,6 +9,7 @@
 //   holding 101, 102, 103 (ports)      19200,EVEN; 9600,NONE; 115200,ODD
 //   holding 56 + k (outputs)           500 * k, k = 0 to 7
 //   holding 104, 105, 112, 117 (modes) 0x0A05, 0x8001, 0x00A5, 0x0005
+//   holding 106, 107 (thermocouple types, after the mode words) 0x4321, 0x8765
 //   discrete inputs on                 0, 3, 7, 9, 12, 17, 21, 30
 //   coils on                           1, 4, 9, 14, 23
 //   input register i                   1000 * (i mod 8) - 1500 + i
@@ -36,6 +37,9 @@ inline void fillSampleController(ModbusTestSlave& slave)
     // Mode words: some channels on voltage, the others on current.
     slave.setHoldingRegister(104, 0x0A05);
     slave.setHoldingRegister(105, 0x8001);
+    // Thermocouple types, four bits a channel, after the mode words.
+    slave.setHoldingRegister(106, 0x4321);
+    slave.setHoldingRegister(107, 0x8765);
     slave.setHoldingRegister(112, 0x00A5);
     slave.setHoldingRegister(117, 0x0005);
     for (int i : {0, 3, 7, 9, 12, 17, 21, 30})
