@@ -2,6 +2,7 @@
 
 #include "core/DeviceKeys.h"
 #include "frame/ScreenWidgets.h"
+#include "platform/DesignFont.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
@@ -51,6 +52,8 @@ ModbusScreen::ModbusScreen(SharedState& state, Platform& platform, QWidget* pare
     setObjectName(QStringLiteral("formmodbus"));
     setWindowTitle(QStringLiteral("modbus"));
     setFixedSize(twipsSize(14175, 11355));
+    // Six digits must fit the 41 pixels of an address label.
+    setFont(sansSerif(8));
 
     Winsock1_ = platform.makeTcpLink().release();
     Winsock1_->setParent(this);
