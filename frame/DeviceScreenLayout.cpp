@@ -76,7 +76,7 @@ void DeviceScreen::buildWindow()
     top->addLayout(side);
 
     // Pressed by the frame's own handlers only.
-    kaishi_ = add(new QPushButton(StartPolling, this), QStringLiteral("kaishi"));
+    kaishi_ = add(new QPushButton(QStringLiteral("开始通讯"), this), QStringLiteral("kaishi"));
     kaishi_->setEnabled(false);
     kaishi_->hide();
     root->addLayout(top);
@@ -126,8 +126,11 @@ QWidget* DeviceScreen::buildSerialPanel()
     }
     Shape1_ = add(new Lamp, QStringLiteral("Shape1"));
     row->addWidget(Shape1_);
-    cmdopencom_ = add(new QPushButton(Connect), QStringLiteral("cmdopencom"));
-    connect(cmdopencom_, &QPushButton::clicked, this, &DeviceScreen::cmdopencomClick);
+    cmdopencom_ = add(new QPushButton(QStringLiteral("连接")), QStringLiteral("cmdopencom"));
+    connect(cmdopencom_, &QPushButton::clicked, this, [this] {
+        link_->toggleSerialPort({CB_[0]->currentText(), CB_[1]->currentText(), CB_[2]->currentText(),
+                                 CB_[3]->currentText(), CB_[4]->currentText()});
+    });
     row->addWidget(cmdopencom_);
     row->addWidget(add(new QLabel(QStringLiteral("ID：")), QStringLiteral("Label2")));
     TextID_ = add(new QLineEdit(QStringLiteral("1")), QStringLiteral("TextID"));
@@ -147,11 +150,11 @@ QWidget* DeviceScreen::buildTcpPanel()
     row->addWidget(Tip_);
     Shape2_ = add(new Lamp, QStringLiteral("Shape2"));
     row->addWidget(Shape2_);
-    lianjie_ = add(new QPushButton(Connect), QStringLiteral("lianjie"));
-    connect(lianjie_, &QPushButton::clicked, this, &DeviceScreen::lianjieClick);
+    lianjie_ = add(new QPushButton(QStringLiteral("连接")), QStringLiteral("lianjie"));
+    connect(lianjie_, &QPushButton::clicked, this, [this] { link_->connectTcp(Tip_->text()); });
     row->addWidget(lianjie_);
-    auto* duankai = add(new QPushButton(Disconnect), QStringLiteral("duankai"));
-    connect(duankai, &QPushButton::clicked, this, &DeviceScreen::duankaiClick);
+    auto* duankai = add(new QPushButton(QStringLiteral("断开")), QStringLiteral("duankai"));
+    connect(duankai, &QPushButton::clicked, this, [this] { link_->disconnectTcp(); });
     row->addWidget(duankai);
     return panel;
 }
