@@ -118,27 +118,6 @@ void DeviceScreen::stopAfterSendFailure(const Failure& failure)
 
 // ---- LinkView ----
 
-void DeviceScreen::showSerialPort(bool open)
-{
-    cmdopencom_->setText(open ? QStringLiteral("断开") : QStringLiteral("连接"));
-    Shape1_->setColor(open ? LinkUpColor : QColor(Qt::black));
-    kaishi_->setEnabled(open);
-    for (QComboBox* list : CB_)
-        list->setEnabled(!open);
-}
-
-void DeviceScreen::showTcpLink(TcpShown shown)
-{
-    lianjie_->setEnabled(shown == TcpShown::Idle);
-    Shape2_->setColor(shown == TcpShown::Connected ? LinkUpColor : QColor(Qt::black));
-    kaishi_->setEnabled(shown == TcpShown::Connected);
-}
-
-void DeviceScreen::showPolling(bool running)
-{
-    kaishi_->setText(running ? QStringLiteral("停止通讯") : QStringLiteral("开始通讯"));
-}
-
 void DeviceScreen::setNotConnectedShown(bool shown)
 {
     lbl0_->setVisible(shown);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ControlSink.h"
-#include "LinkControl.h"
+#include "PanelLinkView.h"
 #include "ModelDescriptor.h"
 #include "PollEngine.h"
 
@@ -27,7 +27,7 @@ class Lamp;
 // The window deletes itself when closed, ending its port, link and timers;
 // the application then shows the launcher again. While it lives it is
 // registered in the shared state so that a closing write dialog can enable it.
-class DeviceScreen : public QWidget, private PollEngineHost, private ControlSink, private LinkView {
+class DeviceScreen : public QWidget, private PollEngineHost, private ControlSink, private PanelLinkView {
     Q_OBJECT
 public:
     DeviceScreen(SharedState& state, Platform& platform, const ModelDescriptor& model, QWidget* parent = nullptr);
@@ -57,9 +57,6 @@ private:
     void stopAfterSendFailure(const Failure& failure) override;
 
     // LinkView
-    void showSerialPort(bool open) override;
-    void showTcpLink(TcpShown shown) override;
-    void showPolling(bool running) override;
     void setNotConnectedShown(bool shown) override;
     void setTimeoutShown(int window, bool shown) override;
     void setErrorShown(int window, bool shown) override;
@@ -88,12 +85,6 @@ private:
     QHash<QString, QWidget*> controls_;
     std::vector<Editor> editors_;
 
-    QComboBox* CB_[5] = {};
-    Lamp* Shape1_ = nullptr;
-    Lamp* Shape2_ = nullptr;
-    QPushButton* cmdopencom_ = nullptr;
-    QPushButton* kaishi_ = nullptr;
-    QPushButton* lianjie_ = nullptr;
     QLineEdit* TextID_ = nullptr;
     QLineEdit* Tip_ = nullptr;
     QLabel* lbl0_ = nullptr;

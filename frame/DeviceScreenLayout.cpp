@@ -128,8 +128,7 @@ QWidget* DeviceScreen::buildSerialPanel()
     row->addWidget(Shape1_);
     cmdopencom_ = add(new QPushButton(QStringLiteral("连接")), QStringLiteral("cmdopencom"));
     connect(cmdopencom_, &QPushButton::clicked, this, [this] {
-        link_->toggleSerialPort({CB_[0]->currentText(), CB_[1]->currentText(), CB_[2]->currentText(),
-                                 CB_[3]->currentText(), CB_[4]->currentText()});
+        link_->toggleSerialPort(serialPanelTexts());
     });
     row->addWidget(cmdopencom_);
     row->addWidget(add(new QLabel(QStringLiteral("ID：")), QStringLiteral("Label2")));

@@ -123,8 +123,7 @@ QWidget* ModbusScreen::buildSerialPanel()
     cmdopencom_ = add(new QPushButton(QStringLiteral("连接")), QStringLiteral("cmdopencom"), panel);
     place(cmdopencom_, twipsRect(4560, 240, 855, 375));
     connect(cmdopencom_, &QPushButton::clicked, this, [this] {
-        link_->toggleSerialPort({CB_[0]->currentText(), CB_[1]->currentText(), CB_[2]->currentText(),
-                                 CB_[3]->currentText(), CB_[4]->currentText()});
+        link_->toggleSerialPort(serialPanelTexts());
     });
     place(add(new QLabel(QStringLiteral("ID：")), QStringLiteral("Label2"), panel), twipsRect(5640, 360, 375, 255));
     TextID_ = add(new QLineEdit(QStringLiteral("1")), QStringLiteral("TextID"), panel);
