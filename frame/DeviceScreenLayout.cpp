@@ -16,28 +16,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel* statusLabel(const QString& text)
-{
-    auto* label = new QLabel(text);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, StatusColor);
-    label->setPalette(palette);
-    return label;
-}
-
-QComboBox* editableList(const QString& text, const QStringList& items)
-{
-    auto* list = new QComboBox;
-    list->setEditable(true);
-    list->addItems(items);
-    list->setCurrentText(text);
-    return list;
-}
-
-}  // namespace
-
 template <class T>
 T* DeviceScreen::add(T* widget, const QString& name)
 {
