@@ -381,27 +381,6 @@ void ModbusScreen::stopAfterSendFailure(const Failure& failure)
 
 // ---- LinkView ----
 
-void ModbusScreen::showSerialPort(bool open)
-{
-    cmdopencom_->setText(open ? QStringLiteral("断开") : QStringLiteral("连接"));
-    Shape1_->setColor(open ? LinkUpColor : QColor(Qt::black));
-    kaishi_->setEnabled(open);
-    for (QComboBox* list : CB_)
-        list->setEnabled(!open);
-}
-
-void ModbusScreen::showTcpLink(TcpShown shown)
-{
-    lianjie_->setEnabled(shown == TcpShown::Idle);
-    Shape2_->setColor(shown == TcpShown::Connected ? LinkUpColor : QColor(Qt::black));
-    kaishi_->setEnabled(shown == TcpShown::Connected);
-}
-
-void ModbusScreen::showPolling(bool running)
-{
-    kaishi_->setText(running ? QStringLiteral("停止通讯") : QStringLiteral("开始通讯"));
-}
-
 void ModbusScreen::setNotConnectedShown(bool shown)
 {
     for (PollWindow& w : windows_)

@@ -109,7 +109,8 @@ void ModbusScreenLiveTest::tcpFourWindowsShowTheSlave()
     const Bytes pdus[] = {{1, 0, 0, 0, 10}, {2, 0, 20, 0, 16}, {3, 0, 100, 0, 60}, {4, 0, 0, 0, 30}};
     for (int i = 0; i < 4; ++i) {
         Bytes tail{0, 0, 0, 6, 1};
-        tail.insert(tail.end(), pdus[i].begin(), pdus[i].end());
+        for (std::uint8_t byte : pdus[i])
+            tail.push_back(byte);
         QCOMPARE(Bytes(requests[i].begin() + 2, requests[i].end()), tail);
     }
     for (int window = 1; window <= 4; ++window)
