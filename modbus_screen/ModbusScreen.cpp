@@ -86,7 +86,10 @@ ModbusScreen::ModbusScreen(SharedState& state, Platform& platform, QWidget* pare
     for (int window = 1; window <= PollWindowCount; ++window)
         connect(Timercs_[window - 1], &Timer::tick, this, [this, window] { link_->onReplyTimeout(window); });
     connect(Timerljcs_, &Timer::tick, this, [this] { link_->onLinkWaitTick(); });
-    connect(Winsock1_, &TcpLink::connected, this, [this] { link_->onConnected(); });
+    connect(Winsock1_, &TcpLink::connected, this, [this] {
+        engine_->onTcpConnected();
+        link_->onConnected();
+    });
     connect(Winsock1_, &TcpLink::dataArrived, this, [this] { engine_->onDataArrival(); });
     connect(Winsock1_, &TcpLink::errorOccurred, this,
             [this](int number, const QString& description) { link_->onTcpError(number, description); });
@@ -372,6 +375,13 @@ void ModbusScreen::setErrorShown(int window, bool shown)
 void ModbusScreen::showMessage(const QString& text)
 {
     platform_.messages().show(text);
+}
+
+void ModbusScreen::postMessage(const QString& text)
+{
+    // Not inside the engine's handler: the box's own event loop runs the
+    // timers, and with them the engine again.
+    QMetaObject::invokeMethod(this, [this, text] { showMessage(text); }, Qt::QueuedConnection);
 }
 
 void ModbusScreen::stopAfterSendFailure(const Failure& failure)

@@ -103,12 +103,13 @@ private:
     void setValueText(int window, int cell, const QString& text) override;
     void setTimeoutShown(int window, bool shown) override;
     void setErrorShown(int window, bool shown) override;
-    void showMessage(const QString& text) override;
+    void postMessage(const QString& text) override;
     void stopAfterSendFailure(const Failure& failure) override;
 
     // LinkView
     void setNotConnectedShown(bool shown) override;
     void moveFocusForLinkButton() override;
+    void showMessage(const QString& text) override;
 
     SharedState& state_;
     Platform& platform_;

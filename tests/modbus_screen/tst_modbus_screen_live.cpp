@@ -1,7 +1,8 @@
 // The generic screen on the real serial port, TCP client and timers against
 // a real Modbus slave, over TCP loopback and a pseudo-terminal pair: four
 // windows reading coils, inputs, holding and input registers show every
-// value as the slave holds it.
+// value as the slave holds it, and a slave slower than the send interval
+// never has one window's values shown under another's addresses.
 
 #include "modbus_screen/ModbusScreen.h"
 
@@ -92,6 +93,7 @@ class ModbusScreenLiveTest : public QObject {
 private slots:
     void tcpFourWindowsShowTheSlave();
     void rtuFourWindowsShowTheSlave();
+    void lateTcpRepliesNeverShowUnderAnotherWindow();
 };
 
 void ModbusScreenLiveTest::tcpFourWindowsShowTheSlave()
@@ -142,6 +144,43 @@ void ModbusScreenLiveTest::rtuFourWindowsShowTheSlave()
 
     f.click(QStringLiteral("cmdopencom"));
     QVERIFY(f.shown(QStringLiteral("lbl(3)")));
+}
+
+void ModbusScreenLiveTest::lateTcpRepliesNeverShowUnderAnotherWindow()
+{
+    ModbusTestSlave slave{ModbusTestSlave::Tcp{}};
+    // Two windows of the same shape, so that either's reply would fit the other.
+    for (int i = 0; i < 10; ++i) {
+        slave.setHoldingRegister(i, static_cast<std::uint16_t>(1000 + i));
+        slave.setHoldingRegister(200 + i, static_cast<std::uint16_t>(2000 + i));
+    }
+    const WindowSetup windows[] = {{1, 10, 2}, {201, 10, 2}};
+    LiveScreen f{LiveScreen::Tcp};
+    setUpWindows(f, windows, 2);
+    // Each answer takes longer than the 100 ms between requests.
+    slave.misbehave(Fault::delay(150), 20);
+    connectTcp(f, slave);
+
+    const auto wrongValueShown = [&] {
+        for (int i = 0; i < 10; ++i) {
+            const int first = f.text(element(QStringLiteral("xs1"), i)).toInt();
+            const int second = f.text(element(QStringLiteral("xs2"), i)).toInt();
+            if ((first != 0 && first != 1000 + i) || (second != 0 && second != 2000 + i))
+                return true;
+        }
+        return false;
+    };
+    QElapsedTimer watch;
+    watch.start();
+    while (slave.requestCount() < 24 && watch.elapsed() < PollWait) {
+        QTest::qWait(5);
+        QVERIFY(!wrongValueShown());
+    }
+    // Once the slave is quick again, both windows show their own values.
+    QTRY_VERIFY_WITH_TIMEOUT(f.text(QStringLiteral("xs2(9)")) == QStringLiteral("2009"), PollWait);
+    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("xs1(9)")), QStringLiteral("1009"), PollWait);
+    QVERIFY(!wrongValueShown());
+    QVERIFY(f.platform.recordedMessages.texts.isEmpty());
 }
 
 QTEST_MAIN(ModbusScreenLiveTest)
