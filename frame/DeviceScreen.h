@@ -49,8 +49,6 @@ private:
     void jdzClick(int index);
     void openEditor(const Editor& editor);
 
-    // Whether a write may be staged now; if not, the operator is told why.
-    bool pollingForWrite();
 
     // PollEngineHost
     QString stationText() const override;
