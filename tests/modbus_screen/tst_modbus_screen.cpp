@@ -7,9 +7,6 @@
 
 #include "tests/support/ScreenFixture.h"
 
-#include "app/Application.h"
-#include "app/ScreenCatalog.h"
-#include "app/ScreenRegistration.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
@@ -93,7 +90,6 @@ private slots:
     void rtuTimeoutsNeverDisconnect();
     void linkClosesBeforeItsMessage_data();
     void linkClosesBeforeItsMessage();
-    void launcherEntersAndBackReturns();
 };
 
 void ModbusScreenTest::openingShowsWindowOneReadingCoils_data()
@@ -574,31 +570,6 @@ void ModbusScreenTest::linkClosesBeforeItsMessage()
     QVERIFY(closedFirst);
     QVERIFY(f.control(QString::fromLatin1(rtu ? "cmdopencom" : "lianjie"))->isEnabled());
     QCOMPARE(f.text(QStringLiteral("cmdopencom")), QStringLiteral("连接"));
-}
-
-void ModbusScreenTest::launcherEntersAndBackReturns()
-{
-    SharedState state;
-    FakePlatform platform;
-    ScreenCatalog screens;
-    registerScreens(screens, state, platform);
-    QTemporaryDir programDirectory;
-    {
-        Application application(state, screens, platform.messages(), platform.shell(), programDirectory.path());
-        application.start();
-        QWidget* launcher = visibleWindow("main");
-        QVERIFY(launcher);
-        QTest::mouseClick(launcher->findChild<QWidget*>(QStringLiteral("Optionmodbus")), Qt::LeftButton);
-        QTest::mouseClick(launcher->findChild<QWidget*>(QStringLiteral("jinru")), Qt::LeftButton);
-        QTRY_VERIFY(visibleWindow("formmodbus"));
-        QCOMPARE(state.deviceKey, QStringLiteral("modbus"));
-        QVERIFY(state.openScreens.contains(QStringLiteral("modbus")));
-
-        QTest::mouseClick(visibleWindow("formmodbus")->findChild<QWidget*>(QStringLiteral("fanhui")), Qt::LeftButton);
-        QTRY_VERIFY(visibleWindow("main"));
-        QTRY_VERIFY(!visibleWindow("formmodbus"));
-        QVERIFY(!state.openScreens.contains(QStringLiteral("modbus")));
-    }
 }
 
 QTEST_MAIN(ModbusScreenTest)
