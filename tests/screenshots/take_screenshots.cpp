@@ -1,6 +1,7 @@
-// Renders the README's screenshots: the launcher, and every model's screen
-// polling a slave on loopback; for ZarnF also before it connects and while a
-// reply is overdue, which must show the same layout. Usage:
+// Renders the README's screenshots: the launcher, every model's screen
+// polling a slave on loopback, for ZarnF also before it connects and while a
+// reply is overdue, which must show the same layout, and the generic screen
+// polling four windows, in hex and as floats. Usage:
 // take_screenshots <folder>. Run it under a real display (Xvfb) to see the
 // fonts a technician sees.
 
@@ -12,8 +13,10 @@
 #include "app/ScreenCatalog.h"
 #include "devices/Models.h"
 #include "frame/DeviceScreen.h"
+#include "modbus_screen/ModbusScreen.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,5 +84,46 @@ int main(int argc, char* argv[])
         save(screen, name);
         delete screen;
     }
+
+    // The generic screen: coils, inputs, holding and input registers, first
+    // in hex, then with the registers as floats.
+    for (int i = 0; i < 60; ++i)
+        slave.setHoldingRegister(200 + i, static_cast<std::uint16_t>(i % 2 == 0 ? 0 : 0x4120 + 0x10 * i));
+    for (int i = 0; i < 40; ++i)
+        slave.setInputRegister(100 + i, static_cast<std::uint16_t>(i % 2 == 0 ? 0x3333 * (i % 5) : 0x4048 + i));
+    for (int i = 0; i < 60; ++i) {
+        slave.setCoil(i, i % 3 == 0);
+        slave.setDiscreteInput(i, i % 4 < 2);
+    }
+    state.deviceKey = QStringLiteral("modbus");
+    auto* generic = new ModbusScreen(state, platform);
+    generic->setTcpPort(slave.port());
+    generic->show();
+    const struct {
+        const char* start;
+        const char* length;
+        int entry;
+    } windows[] = {{"1", "60", 0}, {"1", "40", 1}, {"201", "60", 2}, {"101", "40", 3}};
+    for (int window = 1; window <= 4; ++window) {
+        if (window > 1)
+            generic->findChild<QPushButton*>(QStringLiteral("cmdzj"))->click();
+        const auto& setup = windows[window - 1];
+        generic->findChild<QLineEdit*>(QStringLiteral("Textqs%1").arg(window))->setText(QString::fromLatin1(setup.start));
+        generic->findChild<QLineEdit*>(QStringLiteral("Textcd%1").arg(window))->setText(QString::fromLatin1(setup.length));
+        auto* list = generic->findChild<QComboBox*>(QStringLiteral("Cbgnm%1").arg(window));
+        list->setCurrentIndex(setup.entry);
+        emit list->activated(setup.entry);
+    }
+    generic->findChild<QLineEdit*>(QStringLiteral("Tip"))->setText(QStringLiteral("127.0.0.1"));
+    generic->findChild<QPushButton*>(QStringLiteral("lianjie"))->click();
+    generic->findChild<QAbstractButton*>(QStringLiteral("Opt16"))->click();
+    waitFor([&] { return label(generic, "xs4(1)")->text() == QLatin1String("4049H"); }, "the generic screen's replies");
+    QTest::qWait(500);
+    save(generic, QStringLiteral("formmodbus-hex"));
+    generic->findChild<QAbstractButton*>(QStringLiteral("Opfuds"))->click();
+    waitFor([&] { return label(generic, "xs4(0)")->text() == QLatin1String("3.140625"); }, "the floats");
+    QTest::qWait(500);
+    save(generic, QStringLiteral("formmodbus-float"));
+    delete generic;
     return 0;
 }

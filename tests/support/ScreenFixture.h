@@ -1,13 +1,16 @@
 #pragma once
 
-// A device screen for tests. On FakePlatform it is driven tick by tick and
-// the test plays the controller with exact reply bytes; on LivePlatform it
-// runs on the real port, link and timers against a real slave.
+// A screen for tests: a device screen, or the generic screen. On FakePlatform
+// it is driven tick by tick and the test plays the controller with exact
+// reply bytes; on LivePlatform it runs on the real port, link and timers
+// against a real slave.
 
 #include "frame/DeviceScreen.h"
 #include "frame/ScreenWidgets.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/Frames.h"
 
+#include "core/DeviceKeys.h"
 #include "core/ModbusFrames.h"
 
 #include <QAbstractButton>
@@ -17,6 +20,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+
+#include <type_traits>
 
 // The open top-level window of this name: a dialog an editor opened.
 inline QWidget* visibleWindow(const char* name)
@@ -28,42 +33,26 @@ inline QWidget* visibleWindow(const char* name)
     return nullptr;
 }
 
-// An RTU frame with its CRC appended.
-inline Bytes withCrc(Bytes frame)
-{
-    frame.resize(frame.size() + 2);
-    const auto crc = ModbusCrc16(frame);
-    frame[frame.size() - 2] = crc[0];
-    frame[frame.size() - 1] = crc[1];
-    return frame;
-}
-
-// A TCP frame (request or reply) carrying transaction id `id`.
-inline Bytes withTransactionId(Bytes frame, std::uint16_t id)
-{
-    frame[0] = std::uint8_t(id >> 8);
-    frame[1] = std::uint8_t(id & 0xFF);
-    return frame;
-}
-
-// A TCP reply frame: header with `id`, the length its PDU gives, unit 1.
-inline Bytes tcpReplyFrame(std::uint16_t id, const Bytes& pdu)
-{
-    Bytes frame{std::uint8_t(id >> 8), std::uint8_t(id & 0xFF), 0, 0, 0, std::uint8_t(pdu.size() + 1), 1};
-    frame.insert(frame.end(), pdu.begin(), pdu.end());
-    return frame;
-}
-
-template <class PlatformParts>
+template <class PlatformParts, class Screen = DeviceScreen>
 class BasicScreenFixture {
 public:
     enum Protocol { Rtu, Tcp };
 
     BasicScreenFixture(Protocol protocol, const ModelDescriptor& model)
+        requires std::is_same_v<Screen, DeviceScreen>
     {
         state.protocolIsRtu = protocol == Rtu ? True16 : False16;
         state.deviceKey = model.name + QStringLiteral("PLC");
         screen = new DeviceScreen(state, platform, model);
+        screen->show();
+    }
+    // The generic screen.
+    explicit BasicScreenFixture(Protocol protocol)
+        requires(!std::is_same_v<Screen, DeviceScreen>)
+    {
+        state.protocolIsRtu = protocol == Rtu ? True16 : False16;
+        state.deviceKey = GenericScreenKey;
+        screen = new Screen(state, platform);
         screen->show();
     }
     ~BasicScreenFixture() { delete screen.data(); }
@@ -71,7 +60,7 @@ public:
     template <class T = QWidget>
     T* control(const QString& name) const
     {
-        return screen->findChild<T*>(name);
+        return screen->template findChild<T*>(name);
     }
     QString text(const QString& name) const
     {
@@ -84,7 +73,7 @@ public:
     bool shown(const QString& name) const { return control(name)->isVisible(); }
     bool lit(const QString& name) const { return control<Lamp>(name)->color() != QColor(Qt::black); }
     FakeTimer& timer(const char* name) const { return *control<FakeTimer>(QString::fromLatin1(name)); }
-    FakeTcpLink& tcp() const { return *screen->findChild<FakeTcpLink*>(QStringLiteral("Winsock1")); }
+    FakeTcpLink& tcp() const { return *screen->template findChild<FakeTcpLink*>(QStringLiteral("Winsock1")); }
     FakeSerialLink& serial() const { return *platform.serial; }
 
     void click(const QString& name) { QTest::mouseClick(control(name), Qt::LeftButton); }
@@ -122,12 +111,7 @@ public:
     void reply(const Bytes& pdu, std::uint8_t station = 1) { replyRaw(framed(pdu, station)); }
     Bytes framed(const Bytes& pdu, std::uint8_t station = 1) const
     {
-        if (state.isRtu()) {
-            Bytes frame{station};
-            frame.insert(frame.end(), pdu.begin(), pdu.end());
-            return withCrc(frame);
-        }
-        return tcpReplyFrame(lastTransactionId(), pdu);
+        return state.isRtu() ? rtuReplyFrame(station, pdu) : tcpReplyFrame(lastTransactionId(), pdu);
     }
     std::uint16_t lastTransactionId() const
     {
@@ -188,7 +172,7 @@ public:
 
     SharedState state;
     PlatformParts platform;
-    QPointer<DeviceScreen> screen;
+    QPointer<Screen> screen;
 };
 
 using ScreenFixture = BasicScreenFixture<FakePlatform>;
@@ -208,12 +192,4 @@ void newRowOverBothProtocols(const QString& name, const Values&... values)
 {
     ((QTest::newRow(qPrintable(name + QStringLiteral(" rtu"))) << int(ScreenFixture::Rtu)) << ... << values);
     ((QTest::newRow(qPrintable(name + QStringLiteral(" tcp"))) << int(ScreenFixture::Tcp)) << ... << values);
-}
-
-// Read reply data: function code, byte count, data.
-inline Bytes readReply(std::uint8_t functionCode, const Bytes& data)
-{
-    Bytes pdu{functionCode, static_cast<std::uint8_t>(data.size())};
-    pdu.insert(pdu.end(), data.begin(), data.end());
-    return pdu;
 }
