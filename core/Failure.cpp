@@ -5,6 +5,11 @@ Failure overflowFailure()
     return {FailureNumber::Overflow, QStringLiteral("溢出")};
 }
 
+Failure subscriptOutOfRangeFailure()
+{
+    return {FailureNumber::SubscriptOutOfRange, QStringLiteral("下标越界")};
+}
+
 QString errorMessageText(const Failure& failure)
 {
     const QString number = failure.number < 0 ? QString::number(failure.number)

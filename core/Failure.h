@@ -20,12 +20,14 @@ struct Failure {
 // failures not listed here carry the platform's numbers.
 namespace FailureNumber {
 inline constexpr int Overflow = 6;
+inline constexpr int SubscriptOutOfRange = 9;
 inline constexpr int InvalidPropertyValue = 380;
 inline constexpr int InvalidPort = 8002;
 inline constexpr int PortInUse = 8005;
 }  // namespace FailureNumber
 
 Failure overflowFailure();
+Failure subscriptOutOfRangeFailure();
 
 // "错误代码:" + number (one leading blank unless negative) + ";描述:" + description.
 QString errorMessageText(const Failure& failure);

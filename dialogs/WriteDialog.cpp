@@ -106,7 +106,7 @@ void WriteDialog::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     // The box of one of the dialog's own messages does not close it.
-    if (!showingMessage_ && activationTakenByOtherWindow(*this, *event))
+    if (closesOnDeactivation_ && !showingMessage_ && activationTakenByOtherWindow(*this, *event))
         close();
 }
 
