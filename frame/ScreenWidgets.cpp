@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 Lamp::Lamp(QWidget* parent) : QWidget(parent)
 {
     setFixedSize(sizeHint());
@@ -22,7 +24,11 @@ void Lamp::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::black);
     painter.setBrush(color_);
-    painter.drawEllipse(rect().adjusted(1, 1, -1, -1));
+    // A circle as wide as the lamp's shorter side, in the middle of its box.
+    const int diameter = std::min(width(), height()) - 2;
+    QRect circle(0, 0, diameter, diameter);
+    circle.moveCenter(rect().center());
+    painter.drawEllipse(circle);
 }
 
 ValueLabel::ValueLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
