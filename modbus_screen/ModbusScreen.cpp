@@ -69,6 +69,7 @@ ModbusScreen::ModbusScreen(SharedState& state, Platform& platform, QWidget* pare
     Timerljcs_ = makeTimer(QStringLiteral("Timerljcs"), 1000);
 
     buildWindow();
+    connectEditors();
 
     LinkView& view = *this;
     link_ = std::make_unique<LinkControl>(
