@@ -1,13 +1,16 @@
 #pragma once
 
-// A device screen for tests. On FakePlatform it is driven tick by tick and
-// the test plays the controller with exact reply bytes; on LivePlatform it
-// runs on the real port, link and timers against a real slave.
+// A screen for tests: a device screen, or the generic screen. On FakePlatform
+// it is driven tick by tick and the test plays the controller with exact
+// reply bytes; on LivePlatform it runs on the real port, link and timers
+// against a real slave.
 
 #include "frame/DeviceScreen.h"
 #include "frame/ScreenWidgets.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/Frames.h"
 
+#include "core/DeviceKeys.h"
 #include "core/ModbusFrames.h"
 
 #include <QAbstractButton>
@@ -17,6 +20,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+
+#include <type_traits>
 
 // The open top-level window of this name: a dialog an editor opened.
 inline QWidget* visibleWindow(const char* name)
@@ -28,26 +33,26 @@ inline QWidget* visibleWindow(const char* name)
     return nullptr;
 }
 
-// An RTU frame with its CRC appended.
-inline Bytes withCrc(Bytes frame)
-{
-    frame.resize(frame.size() + 2);
-    const auto crc = ModbusCrc16(frame);
-    frame[frame.size() - 2] = crc[0];
-    frame[frame.size() - 1] = crc[1];
-    return frame;
-}
-
-template <class PlatformParts>
+template <class PlatformParts, class Screen = DeviceScreen>
 class BasicScreenFixture {
 public:
     enum Protocol { Rtu, Tcp };
 
     BasicScreenFixture(Protocol protocol, const ModelDescriptor& model)
+        requires std::is_same_v<Screen, DeviceScreen>
     {
         state.protocolIsRtu = protocol == Rtu ? True16 : False16;
         state.deviceKey = model.name + QStringLiteral("PLC");
         screen = new DeviceScreen(state, platform, model);
+        screen->show();
+    }
+    // The generic screen.
+    explicit BasicScreenFixture(Protocol protocol)
+        requires(!std::is_same_v<Screen, DeviceScreen>)
+    {
+        state.protocolIsRtu = protocol == Rtu ? True16 : False16;
+        state.deviceKey = GenericScreenKey;
+        screen = new Screen(state, platform);
         screen->show();
     }
     ~BasicScreenFixture() { delete screen.data(); }
@@ -55,7 +60,7 @@ public:
     template <class T = QWidget>
     T* control(const QString& name) const
     {
-        return screen->findChild<T*>(name);
+        return screen->template findChild<T*>(name);
     }
     QString text(const QString& name) const
     {
@@ -68,7 +73,7 @@ public:
     bool shown(const QString& name) const { return control(name)->isVisible(); }
     bool lit(const QString& name) const { return control<Lamp>(name)->color() != QColor(Qt::black); }
     FakeTimer& timer(const char* name) const { return *control<FakeTimer>(QString::fromLatin1(name)); }
-    FakeTcpLink& tcp() const { return *screen->findChild<FakeTcpLink*>(QStringLiteral("Winsock1")); }
+    FakeTcpLink& tcp() const { return *screen->template findChild<FakeTcpLink*>(QStringLiteral("Winsock1")); }
     FakeSerialLink& serial() const { return *platform.serial; }
 
     void click(const QString& name) { QTest::mouseClick(control(name), Qt::LeftButton); }
@@ -129,7 +134,7 @@ public:
 
     SharedState state;
     PlatformParts platform;
-    QPointer<DeviceScreen> screen;
+    QPointer<Screen> screen;
 };
 
 using ScreenFixture = BasicScreenFixture<FakePlatform>;
@@ -140,12 +145,4 @@ inline void addBothProtocols()
     QTest::addColumn<int>("protocol");
     QTest::newRow("rtu") << int(ScreenFixture::Rtu);
     QTest::newRow("tcp") << int(ScreenFixture::Tcp);
-}
-
-// Read reply data: function code, byte count, data.
-inline Bytes readReply(std::uint8_t functionCode, const Bytes& data)
-{
-    Bytes pdu{functionCode, static_cast<std::uint8_t>(data.size())};
-    pdu.insert(pdu.end(), data.begin(), data.end());
-    return pdu;
 }
