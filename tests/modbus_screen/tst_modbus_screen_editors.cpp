@@ -1,0 +1,278 @@
+// The generic screen's write editors on fake links and timers: what a
+// double-click on a cell presets, which dialog it opens with what in it, and
+// the request that reaches the line after the dialog's commit.
+
+#include "modbus_screen/ModbusScreen.h"
+
+#include "tests/dialogs/DialogHarness.h"
+#include "tests/support/Frames.h"
+#include "tests/support/ScreenFixture.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+namespace {
+
+using Screen = BasicScreenFixture<FakePlatform, ModbusScreen>;
+
+const QString Holding = QStringLiteral("03保持寄存器");
+
+void chooseFunction(Screen& f, int window, const QString& entry)
+{
+    auto* list = f.control<QComboBox>(QStringLiteral("Cbgnm%1").arg(window));
+    const int index = list->findText(entry);
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+// Windows 1 to `count` active.
+void activateWindows(Screen& f, int count)
+{
+    for (int window = 2; window <= count; ++window)
+        f.click(QStringLiteral("cmdzj"));
+}
+
+void setStart(Screen& f, int window, const QString& start)
+{
+    f.control<QLineEdit>(QStringLiteral("Textqs%1").arg(window))->setText(start);
+}
+
+template <class Control = QWidget>
+Control* dialogControl(const char* dialog, const QString& name)
+{
+    QWidget* window = visibleWindow(dialog);
+    return window ? window->findChild<Control*>(name) : nullptr;
+}
+
+QString dialogText(const char* dialog, const char* name)
+{
+    auto* box = dialogControl<QLineEdit>(dialog, QString::fromLatin1(name));
+    if (box)
+        return box->text();
+    auto* label = dialogControl<QLabel>(dialog, QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("<none>");
+}
+
+void clickIn(const char* dialog, const char* name)
+{
+    auto* button = dialogControl<QAbstractButton>(dialog, QString::fromLatin1(name));
+    QVERIFY2(button, name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Polls window 1 of coils, cell 0 lit when `firstOn`.
+void readCoils(Screen& f, bool firstOn)
+{
+    f.pollTo(1);
+    f.reply(readReply(0x01, {std::uint8_t(firstOn ? 0x01 : 0x00), 0, 0, 0, 0, 0, 0, 0}));
+}
+
+QString hexOfFrame(const Bytes& bytes)
+{
+    return hexText(bytes);
+}
+
+}  // namespace
+
+class ModbusScreenEditorsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QDialog*>(window))
+                delete window;
+        }
+    }
+
+    void registerEditorDecimal()
+    {
+        Screen f(Screen::Rtu);
+        f.connectLink();
+        chooseFunction(f, 1, Holding);
+        f.control<QLabel>(QStringLiteral("xs1(0)"))->setText(QStringLiteral("-1"));
+
+        f.doubleClick(QStringLiteral("xs1(0)"));
+
+        QCOMPARE(f.state.resumeStepPreset, 0);
+        QCOMPARE(f.state.pendingAddress, 0);
+        QCOMPARE(f.state.editValueFormat, EditFormatDecimal);
+        QCOMPARE(dialogText("formxiugaidg", "Text1"), QStringLiteral("-1"));
+        QCOMPARE(dialogText("formxiugaidg", "Label1"), QStringLiteral("寄存器1"));
+        QVERIFY(!f.screen->isEnabled());
+    }
+
+    void registerEditorHex()
+    {
+        Screen f(Screen::Rtu);
+        f.connectLink();
+        activateWindows(f, 3);
+        setStart(f, 3, QStringLiteral("100"));
+        chooseFunction(f, 3, Holding);
+        f.click(QStringLiteral("Opt16"));
+        f.control<QLabel>(QStringLiteral("xs3(5)"))->setText(QStringLiteral("00FFH"));
+
+        f.doubleClick(QStringLiteral("xs3(5)"));
+
+        QCOMPARE(f.state.resumeStepPreset, 2);
+        QCOMPARE(f.state.pendingAddress, 104);
+        QCOMPARE(f.state.editValueFormat, EditFormatHex);
+        QCOMPARE(dialogText("formxiugaidg", "Text1"), QStringLiteral("00FF"));
+        QCOMPARE(dialogText("formxiugaidg", "Label1"), QStringLiteral("寄存器105"));
+    }
+
+    void registerEditorFloat()
+    {
+        Screen f(Screen::Rtu);
+        f.connectLink();
+        activateWindows(f, 2);
+        chooseFunction(f, 2, Holding);
+        f.click(QStringLiteral("Opfuds"));
+        f.control<QLabel>(QStringLiteral("xs2(4)"))->setText(QStringLiteral("1.5"));
+
+        f.doubleClick(QStringLiteral("xs2(4)"));
+
+        QCOMPARE(f.state.resumeStepPreset, 1);
+        QCOMPARE(f.state.pendingAddress, 4);
+        QCOMPARE(f.state.editValueFormat, EditFormatFloat);
+        QCOMPARE(dialogText("formxiugaidg", "Text1"), QStringLiteral("1.5"));
+        QCOMPARE(dialogText("formxiugaidg", "Label1"), QStringLiteral("寄存器5"));
+    }
+
+    void inputRegistersAreNotEdited()
+    {
+        Screen f(Screen::Rtu);
+        f.connectLink();
+        chooseFunction(f, 1, QStringLiteral("04输入寄存器"));
+        f.state.resumeStepPreset = 9;
+
+        f.doubleClick(QStringLiteral("xs1(3)"));
+
+        QCOMPARE(f.state.resumeStepPreset, 9);
+        QVERIFY(!visibleWindow("formxiugaidg"));
+        QVERIFY(!visibleWindow("Form1516"));
+        QVERIFY(f.screen->isEnabled());
+    }
+
+    void registerEditorOpensTheRangeWithChk16()
+    {
+        Screen f(Screen::Rtu);
+        f.connectLink();
+        activateWindows(f, 4);
+        chooseFunction(f, 4, Holding);
+        setStart(f, 4, QStringLiteral("10"));
+        f.control<QLineEdit>(QStringLiteral("Textcd4"))->setText(QStringLiteral("20"));
+        f.setStation(QStringLiteral("7"));
+        f.control<QCheckBox>(QStringLiteral("Chk16"))->setChecked(true);
+        f.state.pendingAddress = 1234;
+
+        f.doubleClick(QStringLiteral("xs4(2)"));
+
+        QWidget* range = visibleWindow("Form1516");
+        QVERIFY(range);
+        QCOMPARE(range->windowTitle(), QStringLiteral("16:写多个寄存器"));
+        QCOMPARE(dialogText("Form1516", "Text1"), QStringLiteral("7"));
+        QCOMPARE(dialogText("Form1516", "Text2"), QStringLiteral("10"));
+        QCOMPARE(dialogText("Form1516", "Text3"), QStringLiteral("20"));
+        QCOMPARE(f.state.multiWriteOpenedBy, (std::array<Bool16, 4>{0, 0, 0, True16}));
+        QCOMPARE(f.state.resumeStepPreset, 3);
+        QCOMPARE(f.state.pendingAddress, 1234);
+        QCOMPARE(f.state.editValueFormat, EditFormatDecimal);
+        QVERIFY(!visibleWindow("formxiugaidg"));
+        QVERIFY(!f.screen->isEnabled());
+    }
+
+    void coilEditorOpensTheRangeWithChk15()
+    {
+        Screen f(Screen::Rtu);
+        f.connectLink();
+        activateWindows(f, 2);
+        setStart(f, 2, QStringLiteral("30"));
+        f.control<QCheckBox>(QStringLiteral("Chk15"))->setChecked(true);
+
+        f.doubleClick(QStringLiteral("LbDO2(0)"));
+
+        QWidget* range = visibleWindow("Form1516");
+        QVERIFY(range);
+        QCOMPARE(range->windowTitle(), QStringLiteral("15:写多个继电器"));
+        QCOMPARE(dialogText("Form1516", "Text2"), QStringLiteral("30"));
+        QCOMPARE(dialogText("Form1516", "Text3"), QStringLiteral("60"));
+        QCOMPARE(f.state.resumeStepPreset, 1);
+        QVERIFY(!visibleWindow("Formdoxg"));
+    }
+
+    void coilEditor_data()
+    {
+        QTest::addColumn<bool>("rtu");
+        QTest::addColumn<bool>("lit");
+        QTest::addColumn<QString>("frame");
+        addRtuAndTcpRows("green lamp", "01 05 00 00 FF 00 8C 3A", "00 00 00 00 00 06 01 05 00 00 FF 00", true);
+        addRtuAndTcpRows("black lamp", "01 05 00 00 00 00 CD CA", "00 00 00 00 00 06 01 05 00 00 00 00", false);
+    }
+
+    void coilEditor()
+    {
+        QFETCH(bool, rtu);
+        QFETCH(bool, lit);
+        QFETCH(QString, frame);
+        Screen f(rtu ? Screen::Rtu : Screen::Tcp);
+        f.connectLink();
+        readCoils(f, lit);
+
+        f.doubleClick(QStringLiteral("lbDO1(0)"));
+
+        QWidget* dialog = visibleWindow("Formdoxg");
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("修改第1路DO"));
+        QVERIFY(dialogControl<QRadioButton>("Formdoxg", QString::fromLatin1(lit ? "OptON" : "OptOFF"))->isChecked());
+        QVERIFY(!f.screen->isEnabled());
+        clickIn("Formdoxg", "cmdxg");
+
+        QCOMPARE(hexOfFrame(f.state.requestFrame), frame);
+        QCOMPARE(f.state.pollStep, StagedWriteStep);
+        QCOMPARE(f.state.stagedResumeStep, 0);
+        QVERIFY(f.screen->isEnabled());
+        // The next tick sends it as staged, the one after reads window 1 again.
+        f.sendTick();
+        QCOMPARE(hexOfFrame(f.lastRequest()), frame);
+        f.sendTick();
+        QCOMPARE(f.state.stepInFlight, 1);
+    }
+
+    void coilEditorCaptionCountsFromTheStart()
+    {
+        Screen f(Screen::Rtu);
+        f.connectLink();
+        setStart(f, 1, QStringLiteral("200"));
+
+        f.doubleClick(QStringLiteral("lbDO1(31)"));
+
+        QCOMPARE(visibleWindow("Formdoxg")->windowTitle(), QStringLiteral("修改第231路DO"));
+        QCOMPARE(f.state.pendingAddress, 230);
+    }
+
+    void multipleCoilWriteThroughBothDialogs()
+    {
+        Screen f(Screen::Tcp);
+        f.connectLink();
+        readCoils(f, true);
+        f.control<QCheckBox>(QStringLiteral("Chk15"))->setChecked(true);
+        f.doubleClick(QStringLiteral("lbDO1(0)"));
+        dialogControl<QLineEdit>("Form1516", QStringLiteral("Text3"))->setText(QStringLiteral("10"));
+
+        clickIn("Form1516", "CmdOK");
+        QTRY_VERIFY(!visibleWindow("Form1516"));
+        QVERIFY(visibleWindow("Form15"));
+        QVERIFY(!f.screen->isEnabled());
+        clickIn("Form15", "Opton(9)");
+        clickIn("Form15", "Command1");
+
+        QCOMPARE(hexOfFrame(f.state.requestFrame), QStringLiteral("00 00 00 00 00 09 01 0F 00 00 00 0A 02 01 02"));
+        QVERIFY(f.screen->isEnabled());
+        QCOMPARE(f.state.multiWriteOpenedBy, (std::array<Bool16, 4>{}));
+    }
+};
+
+QTEST_MAIN(ModbusScreenEditorsTest)
+#include "tst_modbus_screen_editors.moc"
