@@ -9,6 +9,7 @@
 #include "tests/support/ScreenFixture.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QRadioButton>
 
 namespace {
@@ -250,6 +251,32 @@ private slots:
 
         QCOMPARE(visibleWindow("Formdoxg")->windowTitle(), QStringLiteral("修改第231路DO"));
         QCOMPARE(f.state.pendingAddress, 230);
+    }
+
+    void startAndLengthBoxesTakeNoPaste_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("start box") << QStringLiteral("Textqs2");
+        QTest::newRow("window 1's length box") << QStringLiteral("Textcd1");
+    }
+
+    void startAndLengthBoxesTakeNoPaste()
+    {
+        QFETCH(QString, box);
+        Screen f(Screen::Rtu);
+        activateWindows(f, 2);
+        auto* edit = f.control<QLineEdit>(box);
+        edit->setText(QStringLiteral("4"));
+        edit->end(false);
+        QGuiApplication::clipboard()->setText(QStringLiteral("1E999"));
+
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(edit->text(), QStringLiteral("4"));
+        QCOMPARE(edit->contextMenuPolicy(), Qt::NoContextMenu);
+        QVERIFY(!edit->acceptDrops());
+        QTest::keyClicks(edit, QStringLiteral("x2"));
+        QCOMPARE(edit->text(), QStringLiteral("42"));
     }
 
     void multipleCoilWriteThroughBothDialogs()
