@@ -98,6 +98,7 @@ private:
     void connectEditors();
     void coilEditor(int window, int cell);      // lbDO1 .. LBDO4 DblClick
     void registerEditor(int window, int cell);  // xs1 .. xs4 DblClick
+    // Refuses a write while polling is stopped or the station box holds no station.
     bool writeMayStart(std::uint8_t& station);
     void openBlockRange(int window, bool coils);
 

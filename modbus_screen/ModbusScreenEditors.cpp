@@ -30,6 +30,12 @@ void ModbusScreen::connectEditors()
 
 bool ModbusScreen::writeMayStart(std::uint8_t& station)
 {
+    // Without send ticks a staged write would wait unsent and be dropped at
+    // the next start of polling.
+    if (!Timerfs_->isRunning()) {
+        showMessage(QStringLiteral("未连接，无法写入"));
+        return false;
+    }
     const auto parsed = stationFromText(TextID_->text());
     if (!parsed) {
         showMessage(errorMessageText(parsed.failure()));

@@ -253,6 +253,93 @@ private slots:
         QCOMPARE(f.state.pendingAddress, 230);
     }
 
+    void registerEditorStagesTheDialogsWrite_data()
+    {
+        QTest::addColumn<bool>("rtu");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("frame");
+
+        addRtuAndTcpRows("decimal -1", "01 06 00 08 FF FF 09 B8", "00 00 00 00 00 06 01 06 00 08 FF FF",
+                         QStringLiteral("Opt10"), QStringLiteral("-1"));
+        addRtuAndTcpRows("unsigned 65535", "01 06 00 08 FF FF 09 B8", "00 00 00 00 00 06 01 06 00 08 FF FF",
+                         QStringLiteral("Opt10u"), QStringLiteral("65535"));
+        addRtuAndTcpRows("hex abcd", "01 06 00 08 AB CD B6 AD", "00 00 00 00 00 06 01 06 00 08 AB CD",
+                         QStringLiteral("Opt16"), QStringLiteral("abcd"));
+        addRtuAndTcpRows("float 10", "01 10 00 08 00 02 04 00 00 41 20 C3 81",
+                         "00 00 00 00 00 0B 01 10 00 08 00 02 04 00 00 41 20", QStringLiteral("Opfuds"),
+                         QStringLiteral("10"));
+    }
+
+    void registerEditorStagesTheDialogsWrite()
+    {
+        QFETCH(bool, rtu);
+        QFETCH(QString, format);
+        QFETCH(QString, typed);
+        QFETCH(QString, frame);
+        Screen f(rtu ? Screen::Rtu : Screen::Tcp);
+        f.connectLink();
+        activateWindows(f, 3);
+        setStart(f, 3, QStringLiteral("3"));
+        chooseFunction(f, 3, Holding);
+        f.click(format);
+
+        f.doubleClick(QStringLiteral("xs3(6)"));
+        auto* box = dialogControl<QLineEdit>("formxiugaidg", QStringLiteral("Text1"));
+        QVERIFY(box);
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+
+        QCOMPARE(hexOfFrame(f.state.requestFrame), frame);
+        QCOMPARE(f.state.stagedResumeStep, 2);
+        QCOMPARE(f.state.editValueFormat, EditFormatDecimal);
+        QVERIFY(f.screen->isEnabled());
+    }
+
+    void editorsRefuse_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QString>("station");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("message");
+
+        const QString notConnected = QStringLiteral("未连接，无法写入");
+        const QString overflow = QStringLiteral("错误代码: 6;描述:溢出");
+        for (const char* cell : {"lbDO1(0)", "xs2(0)"}) {
+            QTest::addRow("%s, polling stopped", cell) << false << QStringLiteral("1") << cell << notConnected;
+            QTest::addRow("%s, station 256", cell) << true << QStringLiteral("256") << cell << overflow;
+        }
+    }
+
+    void editorsRefuse()
+    {
+        QFETCH(bool, connected);
+        QFETCH(QString, station);
+        QFETCH(QString, cell);
+        QFETCH(QString, message);
+        for (const bool multiple : {false, true}) {
+            Screen f(Screen::Rtu);
+            activateWindows(f, 2);
+            chooseFunction(f, 2, Holding);
+            if (connected)
+                f.connectLink();
+            f.setStation(station);
+            f.control<QCheckBox>(QStringLiteral("Chk15"))->setChecked(multiple);
+            f.control<QCheckBox>(QStringLiteral("Chk16"))->setChecked(multiple);
+            f.state.resumeStepPreset = 9;
+
+            f.doubleClick(cell);
+
+            QCOMPARE(f.platform.recordedMessages.texts, QStringList{message});
+            QCOMPARE(f.state.resumeStepPreset, 9);
+            QCOMPARE(f.state.multiWriteOpenedBy, (std::array<Bool16, 4>{}));
+            for (const char* dialog : {"Formdoxg", "formxiugaidg", "Form1516"})
+                QVERIFY(!visibleWindow(dialog));
+            QVERIFY(f.screen->isEnabled());
+        }
+    }
+
     void startAndLengthBoxesTakeNoPaste_data()
     {
         QTest::addColumn<QString>("box");
