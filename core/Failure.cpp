@@ -10,6 +10,11 @@ Failure subscriptOutOfRangeFailure()
     return {FailureNumber::SubscriptOutOfRange, QStringLiteral("下标越界")};
 }
 
+Failure typeMismatchFailure()
+{
+    return {FailureNumber::TypeMismatch, QStringLiteral("类型不匹配")};
+}
+
 QString errorMessageText(const Failure& failure)
 {
     const QString number = failure.number < 0 ? QString::number(failure.number)

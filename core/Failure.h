@@ -21,6 +21,7 @@ struct Failure {
 namespace FailureNumber {
 inline constexpr int Overflow = 6;
 inline constexpr int SubscriptOutOfRange = 9;
+inline constexpr int TypeMismatch = 13;
 inline constexpr int InvalidPropertyValue = 380;
 inline constexpr int InvalidPort = 8002;
 inline constexpr int PortInUse = 8005;
@@ -28,6 +29,8 @@ inline constexpr int PortInUse = 8005;
 
 Failure overflowFailure();
 Failure subscriptOutOfRangeFailure();
+// A text that holds no number where one is needed.
+Failure typeMismatchFailure();
 
 // "错误代码:" + number (one leading blank unless negative) + ";描述:" + description.
 QString errorMessageText(const Failure& failure);

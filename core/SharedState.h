@@ -2,6 +2,7 @@
 
 #include "Bytes.h"
 #include "NamedValues.h"
+#include "ReadRecord.h"
 
 #include <QString>
 
@@ -72,6 +73,8 @@ struct SharedState {
     std::array<QString, MaxWindowLength + 1> registerWriteTexts;
 
     ScreenRegistry openScreens;
+    // Which screen read which word, for the editors that rewrite whole words.
+    ReadRecord wordsRead;
 
     bool isRtu() const { return protocolIsRtu != False16; }
 };

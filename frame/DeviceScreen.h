@@ -66,11 +66,14 @@ private:
 
     void showMessage(const QString& text);
     void setStatusLabels(bool notConnected);
+    // Whether a write may be staged now; if not, the operator is told why.
+    bool pollingForWrite();
 
     // PollEngineHost
     QString stationText() const override;
     void setTimeoutLabelVisible(bool visible) override;
     void setErrorLabelVisible(bool visible) override;
+    void postMessage(const QString& text) override;
     void stopAfterSendFailure(const Failure& failure) override;
 
     // ControlSink

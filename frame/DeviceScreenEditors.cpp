@@ -4,6 +4,7 @@
 #include "DeviceScreen.h"
 
 #include "CommonRegisterMap.h"
+#include "ReadBeforeWrite.h"
 #include "ScreenWidgets.h"
 
 #include "core/Codecs.h"
@@ -33,9 +34,11 @@ void DeviceScreen::connectEditorsAndRelays()
 
 void DeviceScreen::jdzClick(int index)
 {
+    if (!pollingForWrite())
+        return;
     std::uint8_t station = 0;
     if (state_.isRtu()) {
-        const auto parsed = stationFromText(TextID_->text());
+        const auto parsed = writeStationFromText(TextID_->text());
         if (!parsed)
             return showMessage(errorMessageText(parsed.failure()));
         station = *parsed;
@@ -50,9 +53,15 @@ void DeviceScreen::jdzClick(int index)
 
 void DeviceScreen::openEditor(const Editor& editor)
 {
-    const auto station = stationFromText(TextID_->text());
+    if (!pollingForWrite())
+        return;
+    const auto station = writeStationFromText(TextID_->text());
     if (!station)
         return showMessage(errorMessageText(station.failure()));
+    // Formbps writes the whole word back: it must be this controller's.
+    if (editor.dialog == EditorDialog::SerialSettings
+        && !wordReadOrRefuse(state_.wordsRead, platform_.messages(), editor.address, ReadScope::ThisOpening))
+        return;
 
     state_.resumeStepPreset = editor.resumeStep;
     state_.pendingStation = *station;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PollStepTable.h"
+#include "ReplyRules.h"
 
 #include <QString>
 
@@ -72,6 +73,8 @@ struct ModelDescriptor {
     std::vector<DecodeAction> portConfigDecode;
     // Steps 5 and up.
     PollStepTable modelSteps;
+    // How the engine takes this model's replies where it differs.
+    ReplyRules replyRules;
 
     std::vector<ScreenGroup> groups;
     std::vector<Editor> editors;

@@ -21,9 +21,10 @@ using Fault = ModbusTestSlave::Fault;
 
 constexpr int PollWait = 5000;
 
-Bytes tcpRequest(const Bytes& pdu)
+Bytes tcpRequest(const Bytes& pdu, std::uint16_t transactionId = 0)
 {
-    Bytes frame{0, 0, 0, 0, 0, static_cast<std::uint8_t>(pdu.size() + 1), 1};
+    Bytes frame{std::uint8_t(transactionId >> 8), std::uint8_t(transactionId), 0, 0, 0,
+                static_cast<std::uint8_t>(pdu.size() + 1), 1};
     frame.insert(frame.end(), pdu.begin(), pdu.end());
     return frame;
 }
@@ -41,6 +42,17 @@ int indexOf(const ModbusTestSlave& slave, const Bytes& request, int from = 0)
     const std::vector<Bytes> requests = slave.requests();
     for (int i = from; i < static_cast<int>(requests.size()); ++i) {
         if (requests[i] == request)
+            return i;
+    }
+    return -1;
+}
+
+// The same for a TCP request, whatever its transaction id.
+int indexOfTcp(const ModbusTestSlave& slave, const Bytes& request)
+{
+    const std::vector<Bytes> requests = slave.requests();
+    for (int i = 0; i < static_cast<int>(requests.size()); ++i) {
+        if (requests[i].size() > 1 && withTransactionId(requests[i], 0) == request)
             return i;
     }
     return -1;
@@ -92,10 +104,11 @@ void DeviceScreenLiveTest::tcpCycleIsSentByteForByte()
     connectTcp(f, slave);
 
     QTRY_VERIFY_WITH_TIMEOUT(slave.requestCount() >= 8, PollWait);
+    // Each request its own transaction id, from 1.
     const std::vector<Bytes> expected = {
-        tcpRequest({3, 0, 2, 0, 7}), tcpRequest({3, 0, 26, 0, 20}), tcpRequest({3, 0, 101, 0, 3}),
-        tcpRequest({3, 0, 80, 0, 16}), tcpRequest({2, 0, 0, 0, 12}), tcpRequest({1, 0, 0, 0, 8}),
-        tcpRequest({4, 0, 0, 0, 8}), tcpRequest({3, 0, 2, 0, 7}),
+        tcpRequest({3, 0, 2, 0, 7}, 1),  tcpRequest({3, 0, 26, 0, 20}, 2), tcpRequest({3, 0, 101, 0, 3}, 3),
+        tcpRequest({3, 0, 80, 0, 16}, 4), tcpRequest({2, 0, 0, 0, 12}, 5), tcpRequest({1, 0, 0, 0, 8}, 6),
+        tcpRequest({4, 0, 0, 0, 8}, 7),  tcpRequest({3, 0, 2, 0, 7}, 8),
     };
     const std::vector<Bytes> sent = slave.requests();
     QCOMPARE(std::vector<Bytes>(sent.begin(), sent.begin() + 8), expected);
@@ -167,13 +180,13 @@ void DeviceScreenLiveTest::tcpRelayOnAndOff()
     QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("jdz(3)")), QStringLiteral("置1"), PollWait);
 
     f.click(QStringLiteral("jdz(3)"));
-    QTRY_VERIFY_WITH_TIMEOUT(indexOf(slave, tcpRequest({5, 0, 3, 0xFF, 0})) >= 0, PollWait);
+    QTRY_VERIFY_WITH_TIMEOUT(indexOfTcp(slave, tcpRequest({5, 0, 3, 0xFF, 0})) >= 0, PollWait);
     QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("jdz(3)")), QStringLiteral("置0"), PollWait);
     QVERIFY(f.lit(QStringLiteral("Shapejdz(3)")));
     QVERIFY(slave.coil(3));
 
     f.click(QStringLiteral("jdz(3)"));
-    QTRY_VERIFY_WITH_TIMEOUT(indexOf(slave, tcpRequest({5, 0, 3, 0, 0})) >= 0, PollWait);
+    QTRY_VERIFY_WITH_TIMEOUT(indexOfTcp(slave, tcpRequest({5, 0, 3, 0, 0})) >= 0, PollWait);
     QTRY_VERIFY_WITH_TIMEOUT(!f.lit(QStringLiteral("Shapejdz(3)")), PollWait);
     QVERIFY(!slave.coil(3));
 }
