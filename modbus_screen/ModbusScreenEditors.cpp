@@ -5,6 +5,7 @@
 #include "ModbusScreen.h"
 
 #include "core/Codecs.h"
+#include "core/WriteRefusals.h"
 #include "dialogs/RegisterWriteDialog.h"
 #include "frame/ScreenWidgets.h"
 #include "modbus_screen/dialogs/BlockRangeDialog.h"
@@ -33,10 +34,11 @@ bool ModbusScreen::writeMayStart(std::uint8_t& station)
     // Without send ticks a staged write would wait unsent and be dropped at
     // the next start of polling.
     if (!Timerfs_->isRunning()) {
-        showMessage(QStringLiteral("未连接，无法写入"));
+        showMessage(NotConnectedWriteText);
         return false;
     }
-    const auto parsed = stationFromText(TextID_->text());
+    // A text that begins with no number would be station 0, the broadcast.
+    const auto parsed = writeStationFromText(TextID_->text());
     if (!parsed) {
         showMessage(errorMessageText(parsed.failure()));
         return false;

@@ -15,5 +15,5 @@ ModbusWriteDialog::ModbusWriteDialog(SharedState& state, Messages& messages, Mod
 
 Expected<std::uint8_t> ModbusWriteDialog::station() const
 {
-    return stationFromText(view_.stationText());
+    return writeStationFromText(view_.stationText());
 }

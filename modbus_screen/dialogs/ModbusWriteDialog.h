@@ -20,7 +20,8 @@ protected:
         return shownOver(dialog, dialog->view_.screenWindow());
     }
 
-    // The station box as it stands, as a byte.
+    // The station box as it stands, as a byte; a text that begins with no
+    // number is refused rather than read as the broadcast station 0.
     Expected<std::uint8_t> station() const;
 
     ModbusScreenView& view_;

@@ -306,9 +306,12 @@ private slots:
 
         const QString notConnected = QStringLiteral("未连接，无法写入");
         const QString overflow = QStringLiteral("错误代码: 6;描述:溢出");
+        const QString typeMismatch = QStringLiteral("错误代码: 13;描述:类型不匹配");
         for (const char* cell : {"lbDO1(0)", "xs2(0)"}) {
             QTest::addRow("%s, polling stopped", cell) << false << QStringLiteral("1") << cell << notConnected;
             QTest::addRow("%s, station 256", cell) << true << QStringLiteral("256") << cell << overflow;
+            QTest::addRow("%s, empty station", cell) << true << QString() << cell << typeMismatch;
+            QTest::addRow("%s, station abc", cell) << true << QStringLiteral("abc") << cell << typeMismatch;
         }
     }
 
@@ -338,6 +341,16 @@ private slots:
                 QVERIFY(!visibleWindow(dialog));
             QVERIFY(f.screen->isEnabled());
         }
+    }
+
+    void typedStationZeroIsWritten()
+    {
+        Screen f(Screen::Rtu);
+        f.connectLink();
+        f.setStation(QStringLiteral("0"));
+        f.doubleClick(QStringLiteral("lbDO1(0)"));
+        clickIn("Formdoxg", "cmdxg");
+        QCOMPARE(hexOfFrame(f.state.requestFrame).left(17), QStringLiteral("00 05 00 00 00 00"));
     }
 
     void startAndLengthBoxesTakeNoPaste_data()
