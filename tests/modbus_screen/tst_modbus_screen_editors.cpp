@@ -38,27 +38,13 @@ void setStart(Screen& f, int window, const QString& start)
     f.control<QLineEdit>(QStringLiteral("Textqs%1").arg(window))->setText(start);
 }
 
-template <class Control = QWidget>
-Control* dialogControl(const char* dialog, const QString& name)
-{
-    QWidget* window = visibleWindow(dialog);
-    return window ? window->findChild<Control*>(name) : nullptr;
-}
-
 QString dialogText(const char* dialog, const char* name)
 {
-    auto* box = dialogControl<QLineEdit>(dialog, QString::fromLatin1(name));
+    auto* box = controlIn<QLineEdit>(dialog, QString::fromLatin1(name));
     if (box)
         return box->text();
-    auto* label = dialogControl<QLabel>(dialog, QString::fromLatin1(name));
+    auto* label = controlIn<QLabel>(dialog, QString::fromLatin1(name));
     return label ? label->text() : QStringLiteral("<none>");
-}
-
-void clickIn(const char* dialog, const char* name)
-{
-    auto* button = dialogControl<QAbstractButton>(dialog, QString::fromLatin1(name));
-    QVERIFY2(button, name);
-    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // Polls window 1 of coils, cell 0 lit when `firstOn`.
@@ -87,58 +73,57 @@ private slots:
         }
     }
 
-    void registerEditorDecimal()
+    void registerEditor_data()
     {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("address");
+        QTest::addColumn<int>("editFormat");
+        QTest::addColumn<QString>("valueText");
+        QTest::addColumn<QString>("prompt");
+
+        QTest::newRow("window 1, decimal") << 1 << QStringLiteral("1") << QStringLiteral("Opt10") << 0
+                                           << QStringLiteral("-1") << 0 << int(EditFormatDecimal)
+                                           << QStringLiteral("-1") << QStringLiteral("寄存器1");
+        QTest::newRow("window 3, hex from 100") << 3 << QStringLiteral("100") << QStringLiteral("Opt16") << 5
+                                                << QStringLiteral("00FFH") << 104 << int(EditFormatHex)
+                                                << QStringLiteral("00FF") << QStringLiteral("寄存器105");
+        QTest::newRow("window 2, float") << 2 << QStringLiteral("1") << QStringLiteral("Opfuds") << 4
+                                         << QStringLiteral("1.5") << 4 << int(EditFormatFloat)
+                                         << QStringLiteral("1.5") << QStringLiteral("寄存器5");
+    }
+
+    void registerEditor()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, start);
+        QFETCH(QString, format);
+        QFETCH(int, cell);
+        QFETCH(QString, caption);
+        QFETCH(int, address);
+        QFETCH(int, editFormat);
+        QFETCH(QString, valueText);
+        QFETCH(QString, prompt);
         Screen f(Screen::Rtu);
         f.connectLink();
-        chooseFunction(f, 1, Holding);
-        f.control<QLabel>(QStringLiteral("xs1(0)"))->setText(QStringLiteral("-1"));
+        activateWindows(f, window);
+        setStart(f, window, start);
+        chooseFunction(f, window, Holding);
+        f.click(format);
+        const QString label = QStringLiteral("xs%1(%2)").arg(window).arg(cell);
+        f.control<QLabel>(label)->setText(caption);
 
-        f.doubleClick(QStringLiteral("xs1(0)"));
+        f.doubleClick(label);
 
-        QCOMPARE(f.state.resumeStepPreset, 0);
-        QCOMPARE(f.state.pendingAddress, 0);
-        QCOMPARE(f.state.editValueFormat, EditFormatDecimal);
-        QCOMPARE(dialogText("formxiugaidg", "Text1"), QStringLiteral("-1"));
-        QCOMPARE(dialogText("formxiugaidg", "Label1"), QStringLiteral("寄存器1"));
+        QCOMPARE(int(f.state.resumeStepPreset), window - 1);
+        QCOMPARE(f.state.pendingAddress, address);
+        QCOMPARE(int(f.state.editValueFormat), editFormat);
+        QCOMPARE(dialogText("formxiugaidg", "Text1"), valueText);
+        QCOMPARE(dialogText("formxiugaidg", "Label1"), prompt);
         QVERIFY(!f.screen->isEnabled());
-    }
-
-    void registerEditorHex()
-    {
-        Screen f(Screen::Rtu);
-        f.connectLink();
-        activateWindows(f, 3);
-        setStart(f, 3, QStringLiteral("100"));
-        chooseFunction(f, 3, Holding);
-        f.click(QStringLiteral("Opt16"));
-        f.control<QLabel>(QStringLiteral("xs3(5)"))->setText(QStringLiteral("00FFH"));
-
-        f.doubleClick(QStringLiteral("xs3(5)"));
-
-        QCOMPARE(f.state.resumeStepPreset, 2);
-        QCOMPARE(f.state.pendingAddress, 104);
-        QCOMPARE(f.state.editValueFormat, EditFormatHex);
-        QCOMPARE(dialogText("formxiugaidg", "Text1"), QStringLiteral("00FF"));
-        QCOMPARE(dialogText("formxiugaidg", "Label1"), QStringLiteral("寄存器105"));
-    }
-
-    void registerEditorFloat()
-    {
-        Screen f(Screen::Rtu);
-        f.connectLink();
-        activateWindows(f, 2);
-        chooseFunction(f, 2, Holding);
-        f.click(QStringLiteral("Opfuds"));
-        f.control<QLabel>(QStringLiteral("xs2(4)"))->setText(QStringLiteral("1.5"));
-
-        f.doubleClick(QStringLiteral("xs2(4)"));
-
-        QCOMPARE(f.state.resumeStepPreset, 1);
-        QCOMPARE(f.state.pendingAddress, 4);
-        QCOMPARE(f.state.editValueFormat, EditFormatFloat);
-        QCOMPARE(dialogText("formxiugaidg", "Text1"), QStringLiteral("1.5"));
-        QCOMPARE(dialogText("formxiugaidg", "Label1"), QStringLiteral("寄存器5"));
     }
 
     void inputRegistersAreNotEdited()
@@ -226,7 +211,7 @@ private slots:
         QWidget* dialog = visibleWindow("Formdoxg");
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("修改第1路DO"));
-        QVERIFY(dialogControl<QRadioButton>("Formdoxg", QString::fromLatin1(lit ? "OptON" : "OptOFF"))->isChecked());
+        QVERIFY(controlIn<QRadioButton>("Formdoxg", QString::fromLatin1(lit ? "OptON" : "OptOFF"))->isChecked());
         QVERIFY(!f.screen->isEnabled());
         clickIn("Formdoxg", "cmdxg");
 
@@ -285,7 +270,7 @@ private slots:
         f.click(format);
 
         f.doubleClick(QStringLiteral("xs3(6)"));
-        auto* box = dialogControl<QLineEdit>("formxiugaidg", QStringLiteral("Text1"));
+        auto* box = controlIn<QLineEdit>("formxiugaidg", QStringLiteral("Text1"));
         QVERIFY(box);
         box->selectAll();
         QTest::keyClicks(box, typed);
@@ -386,7 +371,7 @@ private slots:
         readCoils(f, true);
         f.control<QCheckBox>(QStringLiteral("Chk15"))->setChecked(true);
         f.doubleClick(QStringLiteral("lbDO1(0)"));
-        dialogControl<QLineEdit>("Form1516", QStringLiteral("Text3"))->setText(QStringLiteral("10"));
+        controlIn<QLineEdit>("Form1516", QStringLiteral("Text3"))->setText(QStringLiteral("10"));
 
         clickIn("Form1516", "CmdOK");
         QTRY_VERIFY(!visibleWindow("Form1516"));

@@ -41,24 +41,10 @@ bool received(const ModbusTestSlave& slave, const Bytes& expected)
     return std::find(requests.begin(), requests.end(), expected) != requests.end();
 }
 
-template <class Control = QWidget>
-Control* in(const char* dialog, const QString& name)
-{
-    QWidget* window = visibleWindow(dialog);
-    return window ? window->findChild<Control*>(name) : nullptr;
-}
-
-void clickIn(const char* dialog, const char* name)
-{
-    auto* button = in<QAbstractButton>(dialog, QString::fromLatin1(name));
-    QVERIFY2(button, name);
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
 // The register dialog's value, typed over the preset, and "修改".
 void typeRegisterValue(const QString& typed)
 {
-    auto* box = in<QLineEdit>("formxiugaidg", QStringLiteral("Text1"));
+    auto* box = controlIn<QLineEdit>("formxiugaidg", QStringLiteral("Text1"));
     QVERIFY(box);
     box->selectAll();
     QTest::keyClicks(box, typed);
@@ -68,8 +54,8 @@ void typeRegisterValue(const QString& typed)
 // Form1516's block, then its "确定".
 void chooseBlock(const char* first, const char* count)
 {
-    in<QLineEdit>("Form1516", QStringLiteral("Text2"))->setText(QString::fromLatin1(first));
-    in<QLineEdit>("Form1516", QStringLiteral("Text3"))->setText(QString::fromLatin1(count));
+    controlIn<QLineEdit>("Form1516", QStringLiteral("Text2"))->setText(QString::fromLatin1(first));
+    controlIn<QLineEdit>("Form1516", QStringLiteral("Text3"))->setText(QString::fromLatin1(count));
     clickIn("Form1516", "CmdOK");
 }
 
@@ -129,7 +115,7 @@ private slots:
         switch (kind) {
         case Kind::Coil:
             f.doubleClick(QStringLiteral("lbDO1(3)"));
-            QVERIFY(in<QRadioButton>("Formdoxg", QStringLiteral("OptOFF"))->isChecked());
+            QVERIFY(controlIn<QRadioButton>("Formdoxg", QStringLiteral("OptOFF"))->isChecked());
             clickIn("Formdoxg", "OptON");
             clickIn("Formdoxg", "cmdxg");
             QTRY_VERIFY_WITH_TIMEOUT(received(*slave, request(rtu, 1, {5, 0, 3, 0xFF, 0})), PollWait);
@@ -177,9 +163,9 @@ private slots:
             f.control<QCheckBox>(QStringLiteral("Chk16"))->setChecked(true);
             f.doubleClick(QStringLiteral("xs1(0)"));
             chooseBlock("3", "3");
-            QCOMPARE(in<QLineEdit>("Form16", QStringLiteral("Textjcq(0)"))->text(), QStringLiteral("7"));
-            in<QLineEdit>("Form16", QStringLiteral("Textjcq(1)"))->setText(QStringLiteral("100"));
-            in<QLineEdit>("Form16", QStringLiteral("Textjcq(2)"))->setText(QStringLiteral("-1"));
+            QCOMPARE(controlIn<QLineEdit>("Form16", QStringLiteral("Textjcq(0)"))->text(), QStringLiteral("7"));
+            controlIn<QLineEdit>("Form16", QStringLiteral("Textjcq(1)"))->setText(QStringLiteral("100"));
+            controlIn<QLineEdit>("Form16", QStringLiteral("Textjcq(2)"))->setText(QStringLiteral("-1"));
             clickIn("Form16", "Command1");
             QTRY_VERIFY_WITH_TIMEOUT(
                 received(*slave, request(rtu, 1, {0x10, 0, 2, 0, 3, 6, 0, 7, 0, 100, 0xFF, 0xFF})), PollWait);

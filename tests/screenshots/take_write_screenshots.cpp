@@ -5,6 +5,7 @@
 
 #include "tests/support/LivePlatform.h"
 #include "tests/support/ModbusTestSlave.h"
+#include "tests/support/ScreenFixture.h"
 
 #include "core/DeviceKeys.h"
 #include "modbus_screen/ModbusScreen.h"
@@ -20,15 +21,6 @@
 
 namespace {
 
-QWidget* openWindow(const char* name)
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QLatin1String(name) && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
 template <class Control = QWidget>
 Control* control(QWidget* window, const char* name)
 {
@@ -41,7 +33,7 @@ void openRows(QWidget* screen, const char* check, const char* cell, const char* 
 {
     control<QCheckBox>(screen, check)->setChecked(true);
     QTest::mouseDClick(control(screen, cell), Qt::LeftButton);
-    QWidget* range = openWindow("Form1516");
+    QWidget* range = visibleWindow("Form1516");
     control<QLineEdit>(range, "Text2")->setText(QString::fromLatin1(first));
     control<QLineEdit>(range, "Text3")->setText(QString::fromLatin1(count));
     control<QPushButton>(range, "CmdOK")->click();
@@ -84,13 +76,13 @@ int main(int argc, char* argv[])
 
     openRows(screen, "Chk15", "lbDO1(0)", "1", "12");
     saveDisplay(screen, folder.filePath(QStringLiteral("form15.png")));
-    control<QPushButton>(openWindow("Form15"), "Command2")->click();
+    control<QPushButton>(visibleWindow("Form15"), "Command2")->click();
     control<QCheckBox>(screen, "Chk15")->setChecked(false);
     QTest::qWait(300);
 
     openRows(screen, "Chk16", "xs2(0)", "101", "10");
     saveDisplay(screen, folder.filePath(QStringLiteral("form16.png")));
-    control<QPushButton>(openWindow("Form16"), "Command2")->click();
+    control<QPushButton>(visibleWindow("Form16"), "Command2")->click();
     screen->close();
     return 0;
 }
