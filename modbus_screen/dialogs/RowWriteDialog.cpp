@@ -34,6 +34,9 @@ RowWriteDialog::RowWriteDialog(SharedState& state, Messages& messages, ModbusScr
 
     auto* Command1 = addControl<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("确定"), design.confirm);
     auto* Command2 = addControl<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("取消"), design.cancel);
+    // Enter in a value box must not write the block: no button answers it.
+    for (QPushButton* button : {Command1, Command2})
+        button->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, [this] { commit([this] { return buildRequest(); }); });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -562,6 +562,17 @@ private slots:
         QTRY_VERIFY(setup.harness.dialogDeleted());
     }
 
+    void enterInARowWritesNothing()
+    {
+        Setup setup;
+        openRows<MultipleRegisterDialog>(setup, 1, 3);
+        auto* box = setup.harness.control<QLineEdit>(QStringLiteral("Textjcq(0)"));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(setup.harness.dialogOpen());
+        QVERIFY(setup.state().requestFrame.empty());
+    }
+
     void registerRowsScroll()
     {
         Setup setup;
