@@ -39,7 +39,9 @@ BlockRangeDialog::BlockRangeDialog(SharedState& state, Messages& messages, Modbu
 
     const QFont boxFont = sansSerif(9.75);
     const auto label = [&](const char* name, const QString& text, int left, int boxTop) {
-        addControl<QLabel>(this, QString::fromLatin1(name), text, {left, boxTop + 75})->setFont(boxFont);
+        auto* caption = addControl<QLabel>(this, QString::fromLatin1(name), text, {left, boxTop + 75});
+        caption->setFont(boxFont);
+        caption->adjustSize();
     };
     label("Label1", QStringLiteral("站号"), 1080, 405);
     label("Label2", QStringLiteral("寄存器地址"), 480, 885);
