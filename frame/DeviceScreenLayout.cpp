@@ -16,28 +16,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel* statusLabel(const QString& text)
-{
-    auto* label = new QLabel(text);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, StatusColor);
-    label->setPalette(palette);
-    return label;
-}
-
-QComboBox* editableList(const QString& text, const QStringList& items)
-{
-    auto* list = new QComboBox;
-    list->setEditable(true);
-    list->addItems(items);
-    list->setCurrentText(text);
-    return list;
-}
-
-}  // namespace
-
 template <class T>
 T* DeviceScreen::add(T* widget, const QString& name)
 {
@@ -76,7 +54,7 @@ void DeviceScreen::buildWindow()
     top->addLayout(side);
 
     // Pressed by the frame's own handlers only.
-    kaishi_ = add(new QPushButton(StartPolling, this), QStringLiteral("kaishi"));
+    kaishi_ = add(new QPushButton(QStringLiteral("开始通讯"), this), QStringLiteral("kaishi"));
     kaishi_->setEnabled(false);
     kaishi_->hide();
     root->addLayout(top);
@@ -126,8 +104,10 @@ QWidget* DeviceScreen::buildSerialPanel()
     }
     Shape1_ = add(new Lamp, QStringLiteral("Shape1"));
     row->addWidget(Shape1_);
-    cmdopencom_ = add(new QPushButton(Connect), QStringLiteral("cmdopencom"));
-    connect(cmdopencom_, &QPushButton::clicked, this, &DeviceScreen::cmdopencomClick);
+    cmdopencom_ = add(new QPushButton(QStringLiteral("连接")), QStringLiteral("cmdopencom"));
+    connect(cmdopencom_, &QPushButton::clicked, this, [this] {
+        link_->toggleSerialPort(serialPanelTexts());
+    });
     row->addWidget(cmdopencom_);
     row->addWidget(add(new QLabel(QStringLiteral("ID：")), QStringLiteral("Label2")));
     TextID_ = add(new QLineEdit(QStringLiteral("1")), QStringLiteral("TextID"));
@@ -147,11 +127,11 @@ QWidget* DeviceScreen::buildTcpPanel()
     row->addWidget(Tip_);
     Shape2_ = add(new Lamp, QStringLiteral("Shape2"));
     row->addWidget(Shape2_);
-    lianjie_ = add(new QPushButton(Connect), QStringLiteral("lianjie"));
-    connect(lianjie_, &QPushButton::clicked, this, &DeviceScreen::lianjieClick);
+    lianjie_ = add(new QPushButton(QStringLiteral("连接")), QStringLiteral("lianjie"));
+    connect(lianjie_, &QPushButton::clicked, this, [this] { link_->connectTcp(Tip_->text()); });
     row->addWidget(lianjie_);
-    auto* duankai = add(new QPushButton(Disconnect), QStringLiteral("duankai"));
-    connect(duankai, &QPushButton::clicked, this, &DeviceScreen::duankaiClick);
+    auto* duankai = add(new QPushButton(QStringLiteral("断开")), QStringLiteral("duankai"));
+    connect(duankai, &QPushButton::clicked, this, [this] { link_->disconnectTcp(); });
     row->addWidget(duankai);
     return panel;
 }

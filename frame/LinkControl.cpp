@@ -1,5 +1,7 @@
 #include "LinkControl.h"
 
+#include "platform/SerialPortResolver.h"
+
 #include <algorithm>
 
 namespace {
@@ -50,11 +52,10 @@ void LinkControl::openSerialPort(const SerialPanelTexts& panel)
         view_.showMessage(errorMessageText(failure));
     };
 
-    bool isNumber = false;
-    const int portNumber = panel.port.mid(3).trimmed().toInt(&isNumber);
-    if (!isNumber)
-        return fail({13, QStringLiteral("类型不匹配")});
-    serial_.setPortNumber(portNumber);
+    const Expected<int> portNumber = portNumberFromText(panel.port);
+    if (!portNumber)
+        return fail(portNumber.failure());
+    serial_.setPortNumber(*portNumber);
     const QString settings = panel.baud + QLatin1Char(',') + panel.parity + QLatin1Char(',') + panel.dataBits
                              + QLatin1Char(',') + panel.stopBits;
     if (const Status failure = serial_.setSettings(settings))

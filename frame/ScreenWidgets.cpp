@@ -1,5 +1,6 @@
 #include "ScreenWidgets.h"
 
+#include <QComboBox>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -42,4 +43,22 @@ void ValueLabel::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QLabel::mouseDoubleClickEvent(event);
     emit doubleClicked();
+}
+
+QLabel* statusLabel(const QString& text)
+{
+    auto* label = new QLabel(text);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, StatusColor);
+    label->setPalette(palette);
+    return label;
+}
+
+QComboBox* editableList(const QString& text, const QStringList& items)
+{
+    auto* list = new QComboBox;
+    list->setEditable(true);
+    list->addItems(items);
+    list->setCurrentText(text);
+    return list;
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QStringList>
 #include <QWidget>
 
 // A filled circle: a bit lamp or a link lamp.
@@ -34,6 +35,13 @@ signals:
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
+
+class QComboBox;
+
+// A red status label: "未连接", "数据接收超时" or the error label.
+QLabel* statusLabel(const QString& text);
+// An editable drop-down list of the connection panel, showing `text`.
+QComboBox* editableList(const QString& text, const QStringList& items);
 
 inline const QColor BitOnColor{0, 250, 0};
 inline const QColor LinkUpColor{0, 255, 0};

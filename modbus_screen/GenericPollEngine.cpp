@@ -3,6 +3,7 @@
 #include "core/Codecs.h"
 #include "core/FrameLayout.h"
 #include "core/ModbusFrames.h"
+#include "core/WriteRefusals.h"
 
 namespace {
 
@@ -17,14 +18,9 @@ Expected<std::int32_t> boxValue(const QString& text)
     return roundToInt32(*number);
 }
 
-std::uint16_t registerAt(const Bytes& reply, int dataOffset, int index)
+std::uint16_t registerAt(std::span<const std::uint8_t> data, int index)
 {
-    return static_cast<std::uint16_t>(reply[dataOffset + 2 * index] << 8 | reply[dataOffset + 2 * index + 1]);
-}
-
-QString refusedWriteText(std::uint8_t exceptionCode)
-{
-    return QStringLiteral("写入被拒绝，异常码: %1").arg(exceptionCode, 2, 16, QLatin1Char('0')).toUpper();
+    return static_cast<std::uint16_t>(data[2 * index] << 8 | data[2 * index + 1]);
 }
 
 }  // namespace
@@ -89,9 +85,7 @@ Status GenericPollEngine::sendNextRequest()
         serial_.readAll();
         receiveTimer_.arm();
     }
-    if (state_.pollStep == activeWindows)
-        state_.pollStep = 0;
-    state_.pollStep += 1;
+    state_.pollStep = nextPollStep(state_.pollStep, activeWindows);
     state_.stepInFlight = state_.pollStep;
 
     const int step = state_.pollStep;
@@ -101,6 +95,7 @@ Status GenericPollEngine::sendNextRequest()
         // Its reply is not shown, and no time-out is started for it.
         const int resumeWindow = state_.stagedResumeStep + 1;
         writeWindow_ = resumeWindow <= PollWindowCount ? resumeWindow : 0;
+        writeRefusalShown_ = false;
         if (const Status failure = send(state_.requestFrame))
             return failure;
         state_.pollStep = state_.stagedResumeStep;
@@ -131,12 +126,14 @@ Status GenericPollEngine::sendReadRequest(int window)
     return std::nullopt;
 }
 
-Status GenericPollEngine::send(const Bytes& request)
+Status GenericPollEngine::send(Bytes& request)
 {
-    if (!state_.isRtu())
+    if (!state_.isRtu()) {
+        transactionIds_.stamp(request);
         return tcp_.send(request);
-    if (!request.empty())
-        stationAsked_ = request[RtuFrame::Station];
+    }
+    if (const auto station = stationAsked(request))
+        stationAsked_ = station;
     return serial_.write(request);
 }
 
@@ -160,87 +157,96 @@ void GenericPollEngine::onReceiveTick()
     // Fewer bytes stay waiting until the next send tick discards them.
     if (serial_.bytesWaiting() < RtuFrame::ReplyOverhead)
         return;
-    const Bytes reply = serial_.readAll();
-    if (reply.size() < static_cast<std::size_t>(RtuFrame::ReplyOverhead))
-        return;
-    if (!stationAsked_ || reply[RtuFrame::Station] != *stationAsked_)
+    const Bytes bytes = serial_.readAll();
+    const RtuReply reply(bytes);
+    if (!reply.hasHeader() || !stationAsked_ || reply.station() != *stationAsked_)
         return;
 
     // Any reply from the station asked ends the wait, before its CRC is tested.
     const int window = windowInFlight();
     if (window)
         endWait(window);
-    state_.crcBytes = ModbusCrc16(reply);
-    if (!rtuCrcMatches(reply)) {
+    state_.crcBytes = ModbusCrc16(bytes);
+    if (!reply.crcGood()) {
         if (window)
             host_.setErrorShown(window, true);
         return;
     }
-    takeReply(reply, RtuFrame::Function);
+    showReply(reply);
 }
 
 void GenericPollEngine::onDataArrival()
 {
     if (state_.isRtu())
         return;
-    // Each arrival is one whole reply; nothing carries over to the next.
-    const Bytes reply = tcp_.readAll();
-    // Without a byte count it is no reply at all.
-    if (reply.size() <= static_cast<std::size_t>(TcpFrame::ByteCount))
+    tcpFramer_.append(tcp_.readAll());
+    // A message box shown for one reply may let further arrivals in: each
+    // frame is taken out before it is handled.
+    while (const auto frame = tcpFramer_.takeFrame())
+        takeTcpReply(*frame);
+}
+
+void GenericPollEngine::onTcpConnected()
+{
+    transactionIds_.restart();
+    tcpFramer_.clear();
+}
+
+void GenericPollEngine::takeTcpReply(const Bytes& frame)
+{
+    const TcpReply reply(frame);
+    // Without a byte count it is no reply at all; with another id it answers
+    // an earlier request, late.
+    if (!reply.hasHeader() || reply.transactionId() != transactionIds_.last())
         return;
     if (const int window = windowInFlight()) {
         endWait(window);
         state_.windowTcpTimeoutCounts[window - 1] = 0;
     }
-    takeReply(reply, TcpFrame::Function);
+    showReply(reply);
 }
 
-void GenericPollEngine::takeReply(const Bytes& reply, int functionOffset)
+template <class Reply>
+void GenericPollEngine::showReply(const Reply& reply)
 {
-    const bool exception = (reply[functionOffset] & ExceptionBit) != 0;
     if (state_.stepInFlight >= StagedWriteInFlight) {
         // The write's reply is not shown; a refusal is, in the window it came from.
-        if (exception && writeWindow_) {
+        if (reply.isException() && writeWindow_ && !writeRefusalShown_) {
+            writeRefusalShown_ = true;
             host_.setErrorShown(writeWindow_, true);
-            host_.showMessage(refusedWriteText(reply[functionOffset + 1]));
+            host_.postMessage(refusedWriteText(reply.exceptionCode()));
         }
         return;
     }
     const int window = windowInFlight();
     if (!window)
         return;
-    showWindowData(window, reply, functionOffset);
-    host_.setErrorShown(window, exception);
+    // A reply cut short is never shown, so nothing reads past its end.
+    if (reply.holdsAllData())
+        showWindowData(window, reply.functionCode(), reply.byteCount(), reply.data());
+    host_.setErrorShown(window, reply.isException());
 }
 
-void GenericPollEngine::showWindowData(int window, const Bytes& reply, int functionOffset)
+void GenericPollEngine::showWindowData(int window, int functionCode, int byteCount,
+                                       std::span<const std::uint8_t> data)
 {
-    const int functionCode = reply[functionOffset];
-    const int byteCount = reply[functionOffset + 1];
-    const int dataOffset = functionOffset + 2;
-    const int overhead = state_.isRtu() ? RtuFrame::ReplyOverhead : TcpFrame::ReplyOverhead;
     const int length = state_.windowLengths[window - 1];
-    // A reply cut short is never shown, so nothing reads past its end.
-    if (reply.size() < static_cast<std::size_t>(overhead + byteCount))
-        return;
-
     const bool bits = functionCode == 1 || functionCode == 2;
     const bool registers = functionCode == 3 || functionCode == 4;
     if (bits && byteCount == *BitCountToByteCount(length)) {
         for (int point = 0; point < length; ++point)
-            host_.setLamp(window, point, (reply[dataOffset + point / 8] >> (point % 8) & 1) != 0);
+            host_.setLamp(window, point, (data[point / 8] >> (point % 8) & 1) != 0);
     } else if (registers && byteCount == 2 * length) {
         const ValueFormat format = host_.valueFormat();
         if (format == ValueFormat::Float) {
             // An odd length's last register is read but not shown.
             for (int cell = 0; cell + 1 < length; cell += 2) {
-                const QString text = floatText(registerAt(reply, dataOffset, cell),
-                                               registerAt(reply, dataOffset, cell + 1), state_.floatHexText);
+                const QString text = floatText(registerAt(data, cell), registerAt(data, cell + 1), state_.floatHexText);
                 host_.setValueText(window, cell, text);
             }
         } else {
             for (int cell = 0; cell < length; ++cell)
-                host_.setValueText(window, cell, registerText(registerAt(reply, dataOffset, cell), format));
+                host_.setValueText(window, cell, registerText(registerAt(data, cell), format));
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ModbusReplies.h"
 #include "core/SharedState.h"
 #include "platform/SerialLink.h"
 #include "platform/TcpLink.h"
@@ -44,7 +45,9 @@ public:
     virtual void setValueText(int window, int cell, const QString& text) = 0;
     virtual void setTimeoutShown(int window, bool shown) = 0;  // "数据接收超时"
     virtual void setErrorShown(int window, bool shown) = 0;    // exception reply or bad CRC
-    virtual void showMessage(const QString& text) = 0;
+    // A message for the operator, shown once the engine's handler has
+    // returned: its box blocks while polling goes on.
+    virtual void postMessage(const QString& text) = 0;
     // A request could not go out: stop polling, close the link, then tell the operator.
     virtual void stopAfterSendFailure(const Failure& failure) = 0;
 };
@@ -53,6 +56,11 @@ public:
 // the next active window (step n reads window n) or the write a dialog
 // staged; each reply checked and shown in the window whose request it
 // answers, in the format chosen when it arrives. It knows no widget.
+//
+// Over TCP each request carries its own transaction id and only a reply
+// with the last one is taken; replies are framed by their length field. A
+// slave that refuses a staged write is reported once per write, in the
+// window the write came from.
 //
 // Window n's reply time-out is replyTimeouts[n - 1]. The links, timers, host
 // and state must outlive the engine.
@@ -64,16 +72,20 @@ public:
     void onSendTick();     // Timerfs
     void onReceiveTick();  // Timerjs, RTU only
     void onDataArrival();  // Winsock1 data arrival, TCP only
+    // A new TCP connection: ids start again at 1 and no old byte is kept.
+    void onTcpConnected();
 
 private:
     Status sendNextRequest();
     Status sendReadRequest(int window);
-    Status send(const Bytes& request);
+    Status send(Bytes& request);
+    void takeTcpReply(const Bytes& frame);
     // 1 to 4 while a window's read is in flight, else 0.
     int windowInFlight() const;
     void endWait(int window);
-    void takeReply(const Bytes& reply, int functionOffset);
-    void showWindowData(int window, const Bytes& reply, int functionOffset);
+    // After the wait has ended: the reply shown in its window, or a refused write told.
+    template <class Reply> void showReply(const Reply& reply);
+    void showWindowData(int window, int functionCode, int byteCount, std::span<const std::uint8_t> data);
 
     SharedState& state_;
     GenericPollHost& host_;
@@ -84,6 +96,10 @@ private:
     // The station byte of the last RTU request: replies are matched against
     // what was asked, whatever the station box reads by now.
     std::optional<std::uint8_t> stationAsked_;
+    TcpTransactionIds transactionIds_;
+    TcpReplyFramer tcpFramer_;
     // The window a staged write in flight came from, so that a refusal shows there.
     int writeWindow_ = 0;
+    // The staged write in flight has been reported refused.
+    bool writeRefusalShown_ = false;
 };

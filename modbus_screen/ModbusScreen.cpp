@@ -2,6 +2,7 @@
 
 #include "core/DeviceKeys.h"
 #include "frame/ScreenWidgets.h"
+#include "platform/DesignFont.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
@@ -51,6 +52,8 @@ ModbusScreen::ModbusScreen(SharedState& state, Platform& platform, QWidget* pare
     setObjectName(QStringLiteral("formmodbus"));
     setWindowTitle(QStringLiteral("modbus"));
     setFixedSize(twipsSize(14175, 11355));
+    // Six digits must fit the 41 pixels of an address label.
+    setFont(sansSerif(8));
 
     Winsock1_ = platform.makeTcpLink().release();
     Winsock1_->setParent(this);
@@ -84,7 +87,10 @@ ModbusScreen::ModbusScreen(SharedState& state, Platform& platform, QWidget* pare
     for (int window = 1; window <= PollWindowCount; ++window)
         connect(Timercs_[window - 1], &Timer::tick, this, [this, window] { link_->onReplyTimeout(window); });
     connect(Timerljcs_, &Timer::tick, this, [this] { link_->onLinkWaitTick(); });
-    connect(Winsock1_, &TcpLink::connected, this, [this] { link_->onConnected(); });
+    connect(Winsock1_, &TcpLink::connected, this, [this] {
+        engine_->onTcpConnected();
+        link_->onConnected();
+    });
     connect(Winsock1_, &TcpLink::dataArrived, this, [this] { engine_->onDataArrival(); });
     connect(Winsock1_, &TcpLink::errorOccurred, this,
             [this](int number, const QString& description) { link_->onTcpError(number, description); });
@@ -372,33 +378,19 @@ void ModbusScreen::showMessage(const QString& text)
     platform_.messages().show(text);
 }
 
+void ModbusScreen::postMessage(const QString& text)
+{
+    // Not inside the engine's handler: the box's own event loop runs the
+    // timers, and with them the engine again.
+    QMetaObject::invokeMethod(this, [this, text] { showMessage(text); }, Qt::QueuedConnection);
+}
+
 void ModbusScreen::stopAfterSendFailure(const Failure& failure)
 {
     link_->stopAfterSendFailure(failure);
 }
 
 // ---- LinkView ----
-
-void ModbusScreen::showSerialPort(bool open)
-{
-    cmdopencom_->setText(open ? QStringLiteral("断开") : QStringLiteral("连接"));
-    Shape1_->setColor(open ? LinkUpColor : QColor(Qt::black));
-    kaishi_->setEnabled(open);
-    for (QComboBox* list : CB_)
-        list->setEnabled(!open);
-}
-
-void ModbusScreen::showTcpLink(TcpShown shown)
-{
-    lianjie_->setEnabled(shown == TcpShown::Idle);
-    Shape2_->setColor(shown == TcpShown::Connected ? LinkUpColor : QColor(Qt::black));
-    kaishi_->setEnabled(shown == TcpShown::Connected);
-}
-
-void ModbusScreen::showPolling(bool running)
-{
-    kaishi_->setText(running ? QStringLiteral("停止通讯") : QStringLiteral("开始通讯"));
-}
 
 void ModbusScreen::setNotConnectedShown(bool shown)
 {

@@ -4,7 +4,7 @@
 #include "PollWindowRules.h"
 
 #include "core/SharedState.h"
-#include "frame/LinkControl.h"
+#include "frame/PanelLinkView.h"
 #include "modbus_screen/dialogs/ModbusScreenView.h"
 #include "platform/Platform.h"
 
@@ -32,7 +32,7 @@ class ValueLabel;
 // itself when closed, ending its port, link and timers, and the application
 // then shows the launcher again. While it lives it is registered in the
 // shared state under "modbus", so that a closing write dialog enables it.
-class ModbusScreen : public QWidget, private GenericPollHost, private LinkView, private ModbusScreenView {
+class ModbusScreen : public QWidget, private GenericPollHost, private PanelLinkView, private ModbusScreenView {
     Q_OBJECT
 public:
     ModbusScreen(SharedState& state, Platform& platform, QWidget* parent = nullptr);
@@ -118,15 +118,13 @@ private:
     void setValueText(int window, int cell, const QString& text) override;
     void setTimeoutShown(int window, bool shown) override;
     void setErrorShown(int window, bool shown) override;
-    void showMessage(const QString& text) override;
+    void postMessage(const QString& text) override;
     void stopAfterSendFailure(const Failure& failure) override;
 
     // LinkView
-    void showSerialPort(bool open) override;
-    void showTcpLink(TcpShown shown) override;
-    void showPolling(bool running) override;
     void setNotConnectedShown(bool shown) override;
     void moveFocusForLinkButton() override;
+    void showMessage(const QString& text) override;
 
     SharedState& state_;
     Platform& platform_;
@@ -142,12 +140,6 @@ private:
     std::unique_ptr<GenericPollEngine> engine_;
 
     std::array<PollWindow, PollWindowCount> windows_;
-    std::array<QComboBox*, 5> CB_{};
-    Lamp* Shape1_ = nullptr;
-    Lamp* Shape2_ = nullptr;
-    QPushButton* cmdopencom_ = nullptr;
-    QPushButton* lianjie_ = nullptr;
-    QPushButton* kaishi_ = nullptr;
     QLineEdit* TextID_ = nullptr;
     QLineEdit* Tip_ = nullptr;
     QCheckBox* Chk15_ = nullptr;

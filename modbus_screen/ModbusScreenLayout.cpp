@@ -61,24 +61,6 @@ void fillWith(QWidget* widget, const QColor& color)
     widget->setPalette(palette);
 }
 
-QLabel* statusLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, StatusColor);
-    label->setPalette(palette);
-    return label;
-}
-
-QComboBox* editableList(const QString& text, const QStringList& items, QWidget* parent)
-{
-    auto* list = new QComboBox(parent);
-    list->setEditable(true);
-    list->addItems(items);
-    list->setCurrentText(text);
-    return list;
-}
-
 }  // namespace
 
 template <class T>
@@ -117,12 +99,12 @@ QWidget* ModbusScreen::buildSerialPanel()
     QStringList ports;
     for (int n = 1; n <= 10; ++n)
         ports << QStringLiteral("COM%1").arg(n);
-    CB_[0] = add(editableList(QStringLiteral("COM1"), ports, panel), QStringLiteral("CB1"), panel);
-    CB_[1] = add(editableList(QStringLiteral("19200"), {"9600", "19200", "38400", "57600"}, panel),
+    CB_[0] = add(editableList(QStringLiteral("COM1"), ports), QStringLiteral("CB1"), panel);
+    CB_[1] = add(editableList(QStringLiteral("19200"), {"9600", "19200", "38400", "57600"}),
                  QStringLiteral("CB2"), panel);
-    CB_[2] = add(editableList(QStringLiteral("E"), {"N", "O", "E"}, panel), QStringLiteral("CB3"), panel);
-    CB_[3] = add(editableList(QStringLiteral("8"), {"8", "7"}, panel), QStringLiteral("CB4"), panel);
-    CB_[4] = add(editableList(QStringLiteral("1"), {"1", "2"}, panel), QStringLiteral("CB5"), panel);
+    CB_[2] = add(editableList(QStringLiteral("E"), {"N", "O", "E"}), QStringLiteral("CB3"), panel);
+    CB_[3] = add(editableList(QStringLiteral("8"), {"8", "7"}), QStringLiteral("CB4"), panel);
+    CB_[4] = add(editableList(QStringLiteral("1"), {"1", "2"}), QStringLiteral("CB5"), panel);
     place(CB_[0], twipsRect(120, 240, 855, 315));
     place(CB_[1], twipsRect(960, 240, 855, 315));
     place(CB_[2], twipsRect(1800, 240, 735, 315));
@@ -134,8 +116,7 @@ QWidget* ModbusScreen::buildSerialPanel()
     cmdopencom_ = add(new QPushButton(QStringLiteral("连接")), QStringLiteral("cmdopencom"), panel);
     place(cmdopencom_, twipsRect(4560, 240, 855, 375));
     connect(cmdopencom_, &QPushButton::clicked, this, [this] {
-        link_->toggleSerialPort({CB_[0]->currentText(), CB_[1]->currentText(), CB_[2]->currentText(),
-                                 CB_[3]->currentText(), CB_[4]->currentText()});
+        link_->toggleSerialPort(serialPanelTexts());
     });
     place(add(new QLabel(QStringLiteral("ID：")), QStringLiteral("Label2"), panel), twipsRect(5640, 360, 375, 255));
     TextID_ = add(new QLineEdit(QStringLiteral("1")), QStringLiteral("TextID"), panel);
@@ -232,13 +213,13 @@ void ModbusScreen::buildPollWindow(int window)
     connect(w.functions, &QComboBox::activated, this, [this, window] { relayout(window); });
 
     // The three status labels share one spot.
-    w.notConnected = add(statusLabel(QStringLiteral("未连接"), w.box), element(QStringLiteral("lbl"), window - 1),
+    w.notConnected = add(statusLabel(QStringLiteral("未连接")), element(QStringLiteral("lbl"), window - 1),
                          w.box);
     w.notConnected->move(twipsPoint(120, 1140));
     w.notConnected->adjustSize();
-    w.timeout = add(statusLabel(QStringLiteral("数据接收超时"), w.box), QStringLiteral("lbcs") + number, w.box);
+    w.timeout = add(statusLabel(QStringLiteral("数据接收超时")), QStringLiteral("lbcs") + number, w.box);
     place(w.timeout, twipsRect(120, 1140, 1215, 220));
-    w.error = add(statusLabel(QString(), w.box), QStringLiteral("lbyc") + number, w.box);
+    w.error = add(statusLabel(QString()), QStringLiteral("lbyc") + number, w.box);
     place(w.error, window == 1 ? twipsRect(120, 1140, 2295, 220) : twipsRect(120, 1140, 2175, 225));
     for (QLabel* label : {w.timeout, w.error}) {
         fillWith(label, WindowColor);

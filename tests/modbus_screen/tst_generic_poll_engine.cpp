@@ -36,7 +36,7 @@ public:
     void setValueText(int window, int cell, const QString& text) override { values[window - 1][cell] = text; }
     void setTimeoutShown(int window, bool shown) override { timeoutShown[window - 1] = shown; }
     void setErrorShown(int window, bool shown) override { errorShown[window - 1] = shown; }
-    void showMessage(const QString& text) override { messages << text; }
+    void postMessage(const QString& text) override { messages << text; }
     void stopAfterSendFailure(const Failure& failure) override { failures << errorMessageText(failure); }
 
     int windows = 1;
@@ -80,9 +80,8 @@ struct Rig {
             frame.insert(frame.end(), pdu.begin(), pdu.end());
             replyRaw(withCrc(frame));
         } else {
-            Bytes frame{0, 0, 0, 0, 0, static_cast<std::uint8_t>(pdu.size() + 1), 1};
-            frame.insert(frame.end(), pdu.begin(), pdu.end());
-            replyRaw(frame);
+            const Bytes request = lastRequest();
+            replyRaw(tcpReplyFrame(static_cast<std::uint16_t>(request[0] << 8 | request[1]), pdu));
         }
     }
     void replyRaw(const Bytes& bytes)
@@ -145,6 +144,8 @@ private slots:
     void tcpAcceptance_data();
     void tcpAcceptance();
     void replyGoesToTheWindowInFlight();
+    void tcpRepliesMatchTheirRequest_data();
+    void tcpRepliesMatchTheirRequest();
     void registerTexts_data();
     void registerTexts();
     void floatsFromRegisterPairs_data();
@@ -257,7 +258,8 @@ void GenericPollEngineTest::stagedWriteIsSentOnceThenResumesItsWindow()
         timeout.stop();
 
     rig.tick();
-    QCOMPARE(rig.lastRequest(), write);
+    // Sent as staged, but for its TCP transaction id.
+    QCOMPARE(withoutTransaction(rtu, rig.lastRequest()), withoutTransaction(rtu, write));
     QCOMPARE(int(rig.state.stepInFlight), int(StagedWriteInFlight));
     for (const FakeTimer& timeout : rig.timeouts)
         QVERIFY(!timeout.isRunning());  // no time-out for a write
@@ -352,7 +354,7 @@ void GenericPollEngineTest::tcpAcceptance_data()
     QTest::newRow("8 bytes") << Bytes{0, 0, 0, 0, 0, 2, 1, 3} << false << false << 0;
     QTest::newRow("exception") << Bytes{0, 0, 0, 0, 0, 3, 1, 0x83, 2} << true << true << 0;
     QTest::newRow("other unit") << Bytes{0, 0, 0, 0, 0, 7, 9, 3, 4, 0, 1, 0, 2} << true << false << 2;
-    QTest::newRow("cut short") << Bytes{0, 0, 0, 0, 0, 7, 1, 3, 4, 0, 1, 0} << true << false << 0;
+    QTest::newRow("cut short") << Bytes{0, 0, 0, 0, 0, 5, 1, 3, 4, 0, 1} << true << false << 0;
     QTest::newRow("other byte count") << Bytes{0, 0, 0, 0, 0, 5, 1, 3, 2, 0, 1} << true << false << 0;
 }
 
@@ -399,6 +401,59 @@ void GenericPollEngineTest::replyGoesToTheWindowInFlight()
     QVERIFY(!rig.host.values[0][0]);
     QVERIFY(!rig.timeouts[1].isRunning());
     QVERIFY(rig.timeouts[0].isRunning());
+}
+
+void GenericPollEngineTest::tcpRepliesMatchTheirRequest_data()
+{
+    QTest::addColumn<QString>("arrivals");
+    QTest::addColumn<QString>("window1");  // cell 0 of each window after the arrivals; "-" not written
+    QTest::addColumn<QString>("window2");
+    QTest::addColumn<bool>("window2Waits");
+
+    // Window 1's request carried id 1, window 2's id 2; window 2 is in flight.
+    QTest::newRow("late reply of window 1") << "late" << "-" << "-" << true;
+    QTest::newRow("its own reply") << "own" << "-" << "22" << false;
+    QTest::newRow("split over two arrivals") << "split" << "-" << "22" << false;
+    QTest::newRow("late and own in one arrival") << "both" << "-" << "22" << false;
+}
+
+void GenericPollEngineTest::tcpRepliesMatchTheirRequest()
+{
+    QFETCH(QString, arrivals);
+    QFETCH(QString, window1);
+    QFETCH(QString, window2);
+    QFETCH(bool, window2Waits);
+    Rig rig(false);
+    rig.host.windows = 2;
+    rig.host.lengths = {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")};
+    rig.tick();
+    rig.tick();
+    QCOMPARE(rig.tcp.sent[0][1], std::uint8_t(1));
+    QCOMPARE(rig.tcp.sent[1][1], std::uint8_t(2));
+
+    const Bytes late = tcpReplyFrame(1, readReply(3, registers({11})));
+    const Bytes own = tcpReplyFrame(2, readReply(3, registers({22})));
+    if (arrivals == QLatin1String("late")) {
+        rig.tcp.deliver(late);
+    } else if (arrivals == QLatin1String("own")) {
+        rig.tcp.deliver(own);
+    } else if (arrivals == QLatin1String("split")) {
+        rig.tcp.deliver(Bytes(own.begin(), own.begin() + 5));
+        QVERIFY(!rig.host.values[1][0]);
+        rig.tcp.deliver(Bytes(own.begin() + 5, own.end()));
+    } else {
+        Bytes both = late;
+        both.insert(both.end(), own.begin(), own.end());
+        rig.tcp.deliver(both);
+    }
+    QCOMPARE(rig.host.values[0][0].value_or(QStringLiteral("-")), window1);
+    QCOMPARE(rig.host.values[1][0].value_or(QStringLiteral("-")), window2);
+    QCOMPARE(rig.timeouts[1].isRunning(), window2Waits);
+
+    // A new link numbers its requests from 1 again.
+    rig.engine.onTcpConnected();
+    rig.tick();
+    QCOMPARE(rig.tcp.sent.back()[1], std::uint8_t(1));
 }
 
 void GenericPollEngineTest::registerTexts_data()
@@ -484,6 +539,7 @@ void GenericPollEngineTest::refusedWriteShowsInItsWindow()
     rig.tick();
     rig.reply({0x86, 0x0A});
     QCOMPARE(rig.host.errorShown, (std::array<bool, 4>{false, true, false, false}));
+    rig.reply({0x86, 0x0A});
     QCOMPARE(rig.host.messages, QStringList{QStringLiteral("写入被拒绝，异常码: 0A")});
     for (int cell = 0; cell < 60; ++cell)
         QVERIFY(!rig.host.values[1][cell]);

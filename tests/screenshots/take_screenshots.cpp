@@ -1,5 +1,5 @@
-// Renders the launcher and a ZarnF screen polling a slave on loopback, for
-// the README: take_screenshots <folder>. Run it under a real display (Xvfb)
+// Renders the launcher, a ZarnF screen and the generic screen polling a
+// slave on loopback, for the README: take_screenshots <folder>. Run it under a real display (Xvfb)
 // to see the fonts a technician sees.
 
 #include "tests/support/LivePlatform.h"
@@ -9,8 +9,10 @@
 #include "app/ScreenCatalog.h"
 #include "devices/Models.h"
 #include "frame/DeviceScreen.h"
+#include "modbus_screen/ModbusScreen.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,5 +64,43 @@ int main(int argc, char* argv[])
     QTest::qWait(2500);
     screen->grab().save(folder.filePath(QStringLiteral("zarnf.png")));
     screen->close();
+
+    // The generic screen: coils, inputs, holding and input registers, first
+    // in hex, then with the registers as floats.
+    for (int i = 0; i < 60; ++i)
+        slave.setHoldingRegister(200 + i, static_cast<std::uint16_t>(i % 2 == 0 ? 0 : 0x4120 + 0x10 * i));
+    for (int i = 0; i < 40; ++i)
+        slave.setInputRegister(100 + i, static_cast<std::uint16_t>(i % 2 == 0 ? 0x3333 * (i % 5) : 0x4048 + i));
+    for (int i = 0; i < 60; ++i) {
+        slave.setCoil(i, i % 3 == 0);
+        slave.setDiscreteInput(i, i % 4 < 2);
+    }
+    state.deviceKey = QStringLiteral("modbus");
+    auto* generic = new ModbusScreen(state, platform);
+    generic->setTcpPort(slave.port());
+    generic->show();
+    const struct {
+        const char* start;
+        const char* length;
+        int entry;
+    } windows[] = {{"1", "60", 0}, {"1", "40", 1}, {"201", "60", 2}, {"101", "40", 3}};
+    for (int window = 1; window <= 4; ++window) {
+        if (window > 1)
+            generic->findChild<QPushButton*>(QStringLiteral("cmdzj"))->click();
+        generic->findChild<QLineEdit*>(QStringLiteral("Textqs%1").arg(window))->setText(QString::fromLatin1(windows[window - 1].start));
+        generic->findChild<QLineEdit*>(QStringLiteral("Textcd%1").arg(window))->setText(QString::fromLatin1(windows[window - 1].length));
+        auto* list = generic->findChild<QComboBox*>(QStringLiteral("Cbgnm%1").arg(window));
+        list->setCurrentIndex(windows[window - 1].entry);
+        emit list->activated(windows[window - 1].entry);
+    }
+    generic->findChild<QLineEdit*>(QStringLiteral("Tip"))->setText(QStringLiteral("127.0.0.1"));
+    generic->findChild<QPushButton*>(QStringLiteral("lianjie"))->click();
+    generic->findChild<QAbstractButton*>(QStringLiteral("Opt16"))->click();
+    QTest::qWait(2000);
+    generic->grab().save(folder.filePath(QStringLiteral("formmodbus-hex.png")));
+    generic->findChild<QAbstractButton*>(QStringLiteral("Opfuds"))->click();
+    QTest::qWait(2000);
+    generic->grab().save(folder.filePath(QStringLiteral("formmodbus-float.png")));
+    generic->close();
     return 0;
 }

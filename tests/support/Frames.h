@@ -14,6 +14,22 @@ inline Bytes withCrc(Bytes frame)
     return frame;
 }
 
+// A TCP frame (request or reply) carrying transaction id `id`.
+inline Bytes withTransactionId(Bytes frame, std::uint16_t id)
+{
+    frame[0] = std::uint8_t(id >> 8);
+    frame[1] = std::uint8_t(id & 0xFF);
+    return frame;
+}
+
+// A TCP reply frame: header with `id`, the length its PDU gives, unit 1.
+inline Bytes tcpReplyFrame(std::uint16_t id, const Bytes& pdu)
+{
+    Bytes frame{std::uint8_t(id >> 8), std::uint8_t(id & 0xFF), 0, 0, 0, std::uint8_t(pdu.size() + 1), 1};
+    frame.insert(frame.end(), pdu.begin(), pdu.end());
+    return frame;
+}
+
 // Read reply data: function code, byte count, data.
 inline Bytes readReply(std::uint8_t functionCode, const Bytes& data)
 {
