@@ -219,9 +219,10 @@ private slots:
         QCOMPARE(f.state.pollStep, StagedWriteStep);
         QCOMPARE(f.state.stagedResumeStep, 0);
         QVERIFY(f.screen->isEnabled());
-        // The next tick sends it as staged, the one after reads window 1 again.
+        // The next tick sends it as staged (over TCP with a transaction id of
+        // its own), the one after reads window 1 again.
         f.sendTick();
-        QCOMPARE(hexOfFrame(f.lastRequest()), frame);
+        QCOMPARE(hexOfFrame(f.lastRequest()).mid(rtu ? 0 : 6), frame.mid(rtu ? 0 : 6));
         f.sendTick();
         QCOMPARE(f.state.stepInFlight, 1);
     }

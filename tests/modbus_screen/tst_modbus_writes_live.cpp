@@ -35,10 +35,16 @@ Bytes request(bool rtu, std::uint8_t tcpUnit, const Bytes& pdu)
     return frame;
 }
 
-bool received(const ModbusTestSlave& slave, const Bytes& expected)
+// Over TCP each request carries a transaction id of its own; the rest is as staged.
+bool received(const ModbusTestSlave& slave, bool rtu, const Bytes& expected)
 {
-    const std::vector<Bytes> requests = slave.requests();
-    return std::find(requests.begin(), requests.end(), expected) != requests.end();
+    for (Bytes request : slave.requests()) {
+        if (!rtu && request.size() >= 2)
+            request[0] = request[1] = 0;
+        if (request == expected)
+            return true;
+    }
+    return false;
 }
 
 // The register dialog's value, typed over the preset, and "修改".
@@ -118,7 +124,7 @@ private slots:
             QVERIFY(controlIn<QRadioButton>("Formdoxg", QStringLiteral("OptOFF"))->isChecked());
             clickIn("Formdoxg", "OptON");
             clickIn("Formdoxg", "cmdxg");
-            QTRY_VERIFY_WITH_TIMEOUT(received(*slave, request(rtu, 1, {5, 0, 3, 0xFF, 0})), PollWait);
+            QTRY_VERIFY_WITH_TIMEOUT(received(*slave, rtu, request(rtu, 1, {5, 0, 3, 0xFF, 0})), PollWait);
             QVERIFY(slave->coil(3));
             QTRY_VERIFY_WITH_TIMEOUT(f.lit(QStringLiteral("zsd1(3)")), PollWait);
             break;
@@ -126,7 +132,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("xs1(2)")), QStringLiteral("7"), PollWait);
             f.doubleClick(QStringLiteral("xs1(2)"));
             typeRegisterValue(QStringLiteral("-2"));
-            QTRY_VERIFY_WITH_TIMEOUT(received(*slave, request(rtu, 1, {6, 0, 2, 0xFF, 0xFE})), PollWait);
+            QTRY_VERIFY_WITH_TIMEOUT(received(*slave, rtu, request(rtu, 1, {6, 0, 2, 0xFF, 0xFE})), PollWait);
             QCOMPARE(slave->holdingRegister(2), 0xFFFE);
             QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("xs1(2)")), QStringLiteral("-2"), PollWait);
             break;
@@ -134,14 +140,14 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("xs1(2)")), QStringLiteral("0007H"), PollWait);
             f.doubleClick(QStringLiteral("xs1(2)"));
             typeRegisterValue(QStringLiteral("abcd"));
-            QTRY_VERIFY_WITH_TIMEOUT(received(*slave, request(rtu, 1, {6, 0, 2, 0xAB, 0xCD})), PollWait);
+            QTRY_VERIFY_WITH_TIMEOUT(received(*slave, rtu, request(rtu, 1, {6, 0, 2, 0xAB, 0xCD})), PollWait);
             QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("xs1(2)")), QStringLiteral("ABCDH"), PollWait);
             break;
         case Kind::Float:
             f.doubleClick(QStringLiteral("xs1(2)"));
             typeRegisterValue(QStringLiteral("1.5"));
             // Low half first; over TCP to the unit of the station box.
-            QTRY_VERIFY_WITH_TIMEOUT(received(*slave, request(rtu, 1, {0x10, 0, 2, 0, 2, 4, 0, 0, 0x3F, 0xC0})),
+            QTRY_VERIFY_WITH_TIMEOUT(received(*slave, rtu, request(rtu, 1, {0x10, 0, 2, 0, 2, 4, 0, 0, 0x3F, 0xC0})),
                                      PollWait);
             QCOMPARE(slave->holdingRegister(3), 0x3FC0);
             QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("xs1(2)")), QStringLiteral("1.5"), PollWait);
@@ -153,7 +159,7 @@ private slots:
             clickIn("Form15", "Opton(0)");
             clickIn("Form15", "Opton(9)");
             clickIn("Form15", "Command1");
-            QTRY_VERIFY_WITH_TIMEOUT(received(*slave, request(rtu, 1, {0x0F, 0, 2, 0, 10, 2, 0x01, 0x02})), PollWait);
+            QTRY_VERIFY_WITH_TIMEOUT(received(*slave, rtu, request(rtu, 1, {0x0F, 0, 2, 0, 10, 2, 0x01, 0x02})), PollWait);
             QVERIFY(slave->coil(2) && slave->coil(11) && !slave->coil(3));
             QTRY_VERIFY_WITH_TIMEOUT(f.lit(QStringLiteral("zsd1(2)")) && f.lit(QStringLiteral("zsd1(11)")), PollWait);
             QVERIFY(!f.lit(QStringLiteral("zsd1(3)")));
@@ -168,7 +174,7 @@ private slots:
             controlIn<QLineEdit>("Form16", QStringLiteral("Textjcq(2)"))->setText(QStringLiteral("-1"));
             clickIn("Form16", "Command1");
             QTRY_VERIFY_WITH_TIMEOUT(
-                received(*slave, request(rtu, 1, {0x10, 0, 2, 0, 3, 6, 0, 7, 0, 100, 0xFF, 0xFF})), PollWait);
+                received(*slave, rtu, request(rtu, 1, {0x10, 0, 2, 0, 3, 6, 0, 7, 0, 100, 0xFF, 0xFF})), PollWait);
             QCOMPARE(slave->holdingRegister(4), 0xFFFF);
             QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("xs1(4)")), QStringLiteral("-1"), PollWait);
             QCOMPARE(f.text(QStringLiteral("xs1(3)")), QStringLiteral("100"));

@@ -1,9 +1,11 @@
 // Renders the launcher, a ZarnF screen and the generic screen polling a
 // slave on loopback, for the README: take_screenshots <folder>. Run it under a real display (Xvfb)
-// to see the fonts a technician sees.
+// to see the fonts a technician sees. The generic screen's multiple write
+// dialogs are windows of their own: those pictures are taken of the display.
 
 #include "tests/support/LivePlatform.h"
 #include "tests/support/ModbusTestSlave.h"
+#include "tests/support/ScreenFixture.h"
 
 #include "app/Launcher.h"
 #include "app/ScreenCatalog.h"
@@ -12,11 +14,35 @@
 #include "modbus_screen/ModbusScreen.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+
+namespace {
+
+// Ticks "15号命令" or "16号命令", double-clicks the cell, narrows the block
+// in the range dialog, hands over to the row dialog and takes the display
+// around the screen; then cancels.
+void saveMultipleWrite(QWidget* screen, const char* check, const char* cell, const char* first, const char* count,
+                       const char* rowDialog, const QString& path)
+{
+    screen->findChild<QCheckBox*>(QString::fromLatin1(check))->setChecked(true);
+    QTest::mouseDClick(screen->findChild<QWidget*>(QString::fromLatin1(cell)), Qt::LeftButton);
+    controlIn<QLineEdit>("Form1516", QStringLiteral("Text2"))->setText(QString::fromLatin1(first));
+    controlIn<QLineEdit>("Form1516", QStringLiteral("Text3"))->setText(QString::fromLatin1(count));
+    controlIn<QPushButton>("Form1516", QStringLiteral("CmdOK"))->click();
+    QTest::qWait(500);
+    const QRect area = screen->frameGeometry();
+    QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
+    controlIn<QPushButton>(rowDialog, QStringLiteral("Command2"))->click();
+    screen->findChild<QCheckBox*>(QString::fromLatin1(check))->setChecked(false);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -101,6 +127,10 @@ int main(int argc, char* argv[])
     generic->findChild<QAbstractButton*>(QStringLiteral("Opfuds"))->click();
     QTest::qWait(2000);
     generic->grab().save(folder.filePath(QStringLiteral("formmodbus-float.png")));
+    generic->findChild<QAbstractButton*>(QStringLiteral("Opt10"))->click();
+    QTest::qWait(1000);
+    saveMultipleWrite(generic, "Chk15", "lbDO1(0)", "1", "12", "Form15", folder.filePath(QStringLiteral("form15.png")));
+    saveMultipleWrite(generic, "Chk16", "xs3(0)", "201", "10", "Form16", folder.filePath(QStringLiteral("form16.png")));
     generic->close();
     return 0;
 }
