@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QWindow>
 
 namespace {
@@ -617,6 +618,39 @@ private slots:
         QVERIFY(setup.state().requestFrame.empty());
         QVERIFY(multipleWriteEnded(setup));
         QTRY_VERIFY(setup.harness.dialogDeleted());
+    }
+
+    // Under some window managers a click on the greyed screen activates it.
+    void disabledScreenTakingActivationGivesItBack_data()
+    {
+        QTest::addColumn<int>("dialog");
+        QTest::newRow("Formdoxg") << 0;
+        QTest::newRow("Form1516") << 1;
+        QTest::newRow("Form15") << 2;
+        QTest::newRow("Form16") << 3;
+    }
+
+    void disabledScreenTakingActivationGivesItBack()
+    {
+        QFETCH(int, dialog);
+        Setup setup;
+        QPointer<QDialog> opened;
+        if (dialog == 0)
+            opened = openCoil(setup, 0, true);
+        else if (dialog == 1)
+            opened = openRange(setup, 1, BlockRangeDialog::Kind::Coils);
+        else if (dialog == 2)
+            opened = openRows<MultipleCoilDialog>(setup, 1, 3);
+        else
+            opened = openRows<MultipleRegisterDialog>(setup, 1, 3);
+
+        QSignalSpy focusChanges(qApp, &QGuiApplication::focusWindowChanged);
+        setup.harness.screen.activateWindow();
+        QTRY_VERIFY(!focusChanges.isEmpty());
+        QCOMPARE(focusChanges.front().front().value<QWindow*>(), setup.harness.screen.windowHandle());
+        QTRY_VERIFY(opened && opened->isActiveWindow());
+        QVERIFY(!setup.harness.screen.isEnabled());
+        QVERIFY(setup.state().requestFrame.empty());
     }
 
     void rowsOpeningFailure_data()
