@@ -55,6 +55,8 @@ BlockRangeDialog::BlockRangeDialog(SharedState& state, Messages& messages, Modbu
     Text3_ = addControl<KeyFilterEdit>(this, QStringLiteral("Text3"), QStringLiteral("1"), {1680, 1365, 1095, 375});
     Text3_->setTypedInput(QStringLiteral("0123456789"), 2);
     Text3_->installEventFilter(this);
+    for (KeyFilterEdit* box : {Text2_, Text3_})
+        box->setSelectsAllOnFocus(false);
     for (QLineEdit* box : {Text1_, static_cast<QLineEdit*>(Text2_), static_cast<QLineEdit*>(Text3_)})
         box->setFont(boxFont);
 

@@ -53,12 +53,7 @@ bool RowWriteDialog::prepareRows()
     showRowsFrom(0);
 
     const std::optional<int> window = multiWriteWindow(state_);
-    Expected<std::vector<int>> cells = subscriptOutOfRangeFailure();
-    if (window) {
-        const Expected<double> start = LeadingNumber(view_.startText(*window));
-        const Expected<std::int32_t> rounded = start ? roundToInt32(*start) : Expected<std::int32_t>(start.failure());
-        cells = rounded ? presetCells(first_, *rounded, count_) : Expected<std::vector<int>>(rounded.failure());
-    }
+    const Expected<std::vector<int>> cells = window ? blockCells(*window) : subscriptOutOfRangeFailure();
     if (!cells) {
         // The dialog never shows: its close runs at once.
         showMessage(cells.failure().description);
@@ -75,6 +70,17 @@ bool RowWriteDialog::prepareRows()
         VScroll1_->setEnabled(true);
     }
     return true;
+}
+
+Expected<std::vector<int>> RowWriteDialog::blockCells(int window) const
+{
+    const Expected<double> start = LeadingNumber(view_.startText(window));
+    if (!start)
+        return start.failure();
+    const Expected<std::int32_t> rounded = roundToInt32(*start);
+    if (!rounded)
+        return rounded.failure();
+    return presetCells(first_, *rounded, count_);
 }
 
 void RowWriteDialog::showRowsFrom(int firstInView)

@@ -62,6 +62,8 @@ protected:
 
 private:
     bool prepareRows();
+    // The cells of `window` that preset the rows.
+    Expected<std::vector<int>> blockCells(int window) const;
     void showRowsFrom(int firstInView);
 
     QGroupBox* rowArea_;
