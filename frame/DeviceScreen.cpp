@@ -4,7 +4,6 @@
 #include "ScreenWidgets.h"
 
 #include "core/Codecs.h"
-#include "core/WriteRefusals.h"
 #include "platform/Twips.h"
 
 #include <QComboBox>
@@ -109,16 +108,6 @@ DeviceScreen::~DeviceScreen()
 void DeviceScreen::showMessage(const QString& text)
 {
     platform_.messages().show(text);
-}
-
-bool DeviceScreen::pollingForWrite()
-{
-    // Without send ticks a staged write would wait unsent and be dropped at
-    // the next start of polling.
-    if (link_->polling())
-        return true;
-    showMessage(NotConnectedWriteText);
-    return false;
 }
 
 void DeviceScreen::fanhuiClick()

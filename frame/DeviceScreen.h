@@ -15,6 +15,7 @@
 
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class Lamp;
@@ -40,7 +41,10 @@ private:
     void buildWindow();
     QWidget* buildSerialPanel();
     QWidget* buildTcpPanel();
+    QWidget* buildStatusSpot();
+    QLayout* buildColumn(const std::vector<ScreenGroup>& groups);
     QWidget* buildGroup(const ScreenGroup& group);
+    QWidget* buildCell(const ScreenCell& cell);
     void connectEditorsAndRelays();
     template <class T> T* add(T* widget, const QString& name);
 
@@ -49,8 +53,6 @@ private:
     void jdzClick(int index);
     void openEditor(const Editor& editor);
 
-    // Whether a write may be staged now; if not, the operator is told why.
-    bool pollingForWrite();
 
     // PollEngineHost
     QString stationText() const override;

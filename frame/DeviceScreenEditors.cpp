@@ -34,7 +34,7 @@ void DeviceScreen::connectEditorsAndRelays()
 
 void DeviceScreen::jdzClick(int index)
 {
-    if (!pollingForWrite())
+    if (!link_->acceptsWrite())
         return;
     std::uint8_t station = 0;
     if (state_.isRtu()) {
@@ -53,7 +53,7 @@ void DeviceScreen::jdzClick(int index)
 
 void DeviceScreen::openEditor(const Editor& editor)
 {
-    if (!pollingForWrite())
+    if (!link_->acceptsWrite())
         return;
     const auto station = writeStationFromText(TextID_->text());
     if (!station)

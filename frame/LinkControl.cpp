@@ -1,5 +1,6 @@
 #include "LinkControl.h"
 
+#include "core/WriteRefusals.h"
 #include "platform/SerialPortResolver.h"
 
 #include <algorithm>
@@ -124,6 +125,14 @@ void LinkControl::endReplyTimeout(int window)
     view_.setTimeoutShown(window, false);
     view_.setErrorShown(window, false);
     settings_.tcpTimeoutCounts[window - 1] = 0;
+}
+
+bool LinkControl::acceptsWrite()
+{
+    if (polling())
+        return true;
+    view_.showMessage(NotConnectedWriteText);
+    return false;
 }
 
 void LinkControl::stopAfterSendFailure(const Failure& failure)

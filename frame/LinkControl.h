@@ -102,6 +102,11 @@ public:
     void onTcpError(int number, const QString& description);
     void onReplyTimeout(int window);
 
+    // Whether a write may be staged now: only while the send tick runs,
+    // since a write staged without it would be dropped at the next start.
+    // If not, the operator is told why.
+    bool acceptsWrite();
+
     // A request could not go out: polling stops and the link closes before
     // the operator is told, so no further tick fails behind the message.
     void stopAfterSendFailure(const Failure& failure);

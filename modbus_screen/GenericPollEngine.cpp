@@ -54,9 +54,9 @@ GenericPollEngine::GenericPollEngine(SharedState& state, GenericPollHost& host, 
     : state_(state),
       host_(host),
       serial_(serial),
-      tcp_(tcp),
       receiveTimer_(receiveTimer),
-      replyTimeouts_(replyTimeouts)
+      replyTimeouts_(replyTimeouts),
+      channel_(state, serial, tcp)
 {
 }
 
@@ -96,7 +96,7 @@ Status GenericPollEngine::sendNextRequest()
         const int resumeWindow = state_.stagedResumeStep + 1;
         writeWindow_ = resumeWindow <= PollWindowCount ? resumeWindow : 0;
         writeRefusalShown_ = false;
-        if (const Status failure = send(state_.requestFrame))
+        if (const Status failure = channel_.send(state_.requestFrame))
             return failure;
         state_.pollStep = state_.stagedResumeStep;
     }
@@ -120,21 +120,10 @@ Status GenericPollEngine::sendReadRequest(int window)
     state_.requestFrame = buildReadRequest(state_.isRtu() ? WireForm::Rtu : WireForm::Tcp, station,
                                            state_.windowFunctionCodes[window - 1], address,
                                            static_cast<std::uint16_t>(state_.windowLengths[window - 1]));
-    if (const Status failure = send(state_.requestFrame))
+    if (const Status failure = channel_.send(state_.requestFrame))
         return failure;
     replyTimeouts_[window - 1]->arm();
     return std::nullopt;
-}
-
-Status GenericPollEngine::send(Bytes& request)
-{
-    if (!state_.isRtu()) {
-        transactionIds_.stamp(request);
-        return tcp_.send(request);
-    }
-    if (const auto station = stationAsked(request))
-        stationAsked_ = station;
-    return serial_.write(request);
 }
 
 int GenericPollEngine::windowInFlight() const
@@ -159,7 +148,7 @@ void GenericPollEngine::onReceiveTick()
         return;
     const Bytes bytes = serial_.readAll();
     const RtuReply reply(bytes);
-    if (!reply.hasHeader() || !stationAsked_ || reply.station() != *stationAsked_)
+    if (!channel_.fromStationAsked(reply))
         return;
 
     // Any reply from the station asked ends the wait, before its CRC is tested.
@@ -179,26 +168,16 @@ void GenericPollEngine::onDataArrival()
 {
     if (state_.isRtu())
         return;
-    tcpFramer_.append(tcp_.readAll());
-    // A message box shown for one reply may let further arrivals in: each
-    // frame is taken out before it is handled.
-    while (const auto frame = tcpFramer_.takeFrame())
-        takeTcpReply(*frame);
+    channel_.takeTcpReplies([this](const TcpReply& reply) { takeTcpReply(reply); });
 }
 
 void GenericPollEngine::onTcpConnected()
 {
-    transactionIds_.restart();
-    tcpFramer_.clear();
+    channel_.restartTcp();
 }
 
-void GenericPollEngine::takeTcpReply(const Bytes& frame)
+void GenericPollEngine::takeTcpReply(const TcpReply& reply)
 {
-    const TcpReply reply(frame);
-    // Without a byte count it is no reply at all; with another id it answers
-    // an earlier request, late.
-    if (!reply.hasHeader() || reply.transactionId() != transactionIds_.last())
-        return;
     if (const int window = windowInFlight()) {
         endWait(window);
         state_.windowTcpTimeoutCounts[window - 1] = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ModbusReplies.h"
+#include "frame/RequestChannel.h"
 #include "core/SharedState.h"
 #include "platform/SerialLink.h"
 #include "platform/TcpLink.h"
@@ -78,8 +79,7 @@ public:
 private:
     Status sendNextRequest();
     Status sendReadRequest(int window);
-    Status send(Bytes& request);
-    void takeTcpReply(const Bytes& frame);
+    void takeTcpReply(const TcpReply& reply);
     // 1 to 4 while a window's read is in flight, else 0.
     int windowInFlight() const;
     void endWait(int window);
@@ -90,14 +90,9 @@ private:
     SharedState& state_;
     GenericPollHost& host_;
     SerialLink& serial_;
-    TcpLink& tcp_;
     Timer& receiveTimer_;
     const std::array<Timer*, PollWindowCount> replyTimeouts_;
-    // The station byte of the last RTU request: replies are matched against
-    // what was asked, whatever the station box reads by now.
-    std::optional<std::uint8_t> stationAsked_;
-    TcpTransactionIds transactionIds_;
-    TcpReplyFramer tcpFramer_;
+    RequestChannel channel_;
     // The window a staged write in flight came from, so that a refusal shows there.
     int writeWindow_ = 0;
     // The staged write in flight has been reported refused.

@@ -239,7 +239,7 @@ void ModbusScreen::buildPollWindow(int window)
         fillWith(address, WindowColor);
         w.addresses[cell] = address;
 
-        auto* value = add(new ValueLabel(QStringLiteral("0")), element(valueArray, cell), w.box);
+        auto* value = add(new ValueLabel(QStringLiteral("0"), QString()), element(valueArray, cell), w.box);
         value->setFrameStyle(QFrame::Box | QFrame::Plain);
         value->setMinimumWidth(0);
         place(value, twipsRect(800 + left, 1350 + top, 615, 255));
@@ -253,7 +253,7 @@ void ModbusScreen::buildPollWindow(int window)
         w.lamps[cell] = lamp;
 
         // Lies over the lamp, without caption: a double-click on the lamp is one on it.
-        auto* coil = add(new ValueLabel(QString()), element(coilArray, cell), w.box);
+        auto* coil = add(new ValueLabel(QString(), QString()), element(coilArray, cell), w.box);
         coil->setFrameStyle(QFrame::NoFrame);
         coil->setMinimumWidth(0);
         place(coil, twipsRect(780 + left, 1350 + top, 615, 255));

@@ -148,6 +148,13 @@ void DeviceScreenTest::serialOpenFailures_data()
     QTest::newRow("other") << Failure{8010, QStringLiteral("硬件错误")} << "COM1"
                            << QStringLiteral("错误代码: 8010;描述:硬件错误");
     QTest::newRow("no number after COM") << Failure{} << "COMx" << QStringLiteral("错误代码: 13;描述:类型不匹配");
+    // Numbers that name no port, whatever their size.
+    const QString invalid = QStringLiteral("错误代码: 8002;描述:无效的串口");
+    QTest::newRow("COM0") << Failure{} << "COM0" << invalid;
+    QTest::newRow("COM-1") << Failure{} << "COM-1" << invalid;
+    QTest::newRow("COM-2147483648") << Failure{} << "COM-2147483648" << invalid;
+    QTest::newRow("COM2147483648") << Failure{} << "COM2147483648" << invalid;
+    QTest::newRow("COM99999999999999999999") << Failure{} << "COM99999999999999999999" << invalid;
 }
 
 void DeviceScreenTest::serialOpenFailures()
@@ -163,6 +170,7 @@ void DeviceScreenTest::serialOpenFailures()
 
     QCOMPARE(f.platform.recordedMessages.texts, QStringList{message});
     QCOMPARE(f.text(QStringLiteral("cmdopencom")), QStringLiteral("连接"));
+    QVERIFY(!f.serial().isOpen());
     QVERIFY(!f.lit(QStringLiteral("Shape1")));
     QVERIFY(f.shown(QStringLiteral("lbl(0)")));
     for (const char* name : {"Timerfs", "Timerjs", "Timercs"})

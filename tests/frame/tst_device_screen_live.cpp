@@ -12,6 +12,8 @@
 #include <QSerialPort>
 #include <QTcpServer>
 
+#include <memory>
+
 Q_DECLARE_METATYPE(Bytes)
 
 namespace {
@@ -85,6 +87,8 @@ class DeviceScreenLiveTest : public QObject {
 private slots:
     void tcpCycleIsSentByteForByte();
     void rtuPollOfAnalogInputs();
+    void rtuNoReplyLostToTimerJitter_data();
+    void rtuNoReplyLostToTimerJitter();
     void rtuWriteOfPortAddressIsReadBack();
     void tcpRelayOnAndOff();
     void rtuExceptionReplyShowsErrorLabel();
@@ -140,6 +144,45 @@ void DeviceScreenLiveTest::rtuPollOfAnalogInputs()
     QTRY_VERIFY_WITH_TIMEOUT(indexOf(slave, rtuRequest(1, {3, 0, 2, 0, 7}), indexOf(slave, step7)) >= 0, PollWait);
     QVERIFY(!f.shown(QStringLiteral("lbcs")));
     QVERIFY(!f.shown(QStringLiteral("lbyc")));
+}
+
+// The receive tick falls 10 ms before the next send tick; should jitter turn
+// them round, the send tick takes the waiting reply first instead of
+// discarding it. Every reply of a few hundred polls is decoded, also when the
+// receive tick always comes late.
+void DeviceScreenLiveTest::rtuNoReplyLostToTimerJitter_data()
+{
+    QTest::addColumn<int>("receiveLate");  // ms the receive tick comes after the send tick
+    QTest::newRow("intervals of the baud rate") << 0;
+    QTest::newRow("receive tick after the send tick") << 20;
+}
+
+void DeviceScreenLiveTest::rtuNoReplyLostToTimerJitter()
+{
+    QFETCH(int, receiveLate);
+    ModbusTestSlave slave{ModbusTestSlave::Rtu{1}};
+    auto decoded = std::make_shared<int>(0);
+    ModelDescriptor model = zarnF();
+    for (PollStep& step : model.modelSteps)
+        step.decode.push_back([decoded](const ReplyData&, ControlSink&, SharedState&) { ++*decoded; });
+    LiveScreen f(LiveScreen::Rtu, model);
+    f.control<QComboBox>(QStringLiteral("CB2"))->setCurrentText(QStringLiteral("57600"));
+    openSerial(f, slave);
+    if (receiveLate > 0) {
+        auto* sendTimer = f.screen->findChild<Timer*>(QStringLiteral("Timerfs"));
+        f.screen->findChild<Timer*>(QStringLiteral("Timerjs"))->setInterval(sendTimer->interval() + receiveLate);
+    }
+
+    constexpr int Polls = 150;
+    QTRY_VERIFY_WITH_TIMEOUT(slave.requestCount() >= Polls, 120 * Polls * 3);
+    f.click(QStringLiteral("cmdopencom"));
+    int modelRequests = 0;
+    for (const Bytes& request : slave.requests())
+        modelRequests += request[1] != 3 ? 1 : 0;
+    // The reply to the last request may have been on its way when the port closed.
+    QVERIFY2(*decoded >= modelRequests - 1,
+             qPrintable(QStringLiteral("%1 of %2 replies decoded").arg(*decoded).arg(modelRequests)));
+    QVERIFY(f.platform.recordedMessages.texts.isEmpty());
 }
 
 void DeviceScreenLiveTest::rtuWriteOfPortAddressIsReadBack()

@@ -4,6 +4,7 @@
 #include "tests/support/ScreenFixture.h"
 
 #include "devices/Models.h"
+#include "frame/CommonRegisterMap.h"
 
 Q_DECLARE_METATYPE(Bytes)
 
@@ -46,8 +47,13 @@ private slots:
     void tcpReplySplitOverArrivalsIsJoined();
     void tcpRepliesInOneArrivalAreTakenInTurn();
     void tcpSlowControllerTimesOut();
+    void tcpIdsStartAgainWithEachConnection();
+    void decodedWordsCountAsRead_data();
+    void decodedWordsCountAsRead();
     void refusedStagedWriteIsShownAndTold_data();
     void refusedStagedWriteIsShownAndTold();
+    void errorLabelRuleIsPerStep_data();
+    void errorLabelRuleIsPerStep();
     void sendFailureStopsPollingAndClosesFirst_data();
     void sendFailureStopsPollingAndClosesFirst();
     void anyReplyBytesAreSafe_data();
@@ -326,6 +332,37 @@ void PollEngineTest::tcpReplyChecks()
     QCOMPARE(f.shown(QStringLiteral("lbyc")), errorShown);
 }
 
+void PollEngineTest::errorLabelRuleIsPerStep_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("errorHidden");
+    // A model whose common step 4 and step 6 leave the label over TCP.
+    for (int step = 1; step <= 7; ++step) {
+        QTest::addRow("tcp step %d", step) << int(ScreenFixture::Tcp) << step << (step != 4 && step != 6);
+        QTest::addRow("rtu step %d", step) << int(ScreenFixture::Rtu) << step << false;
+    }
+}
+
+void PollEngineTest::errorLabelRuleIsPerStep()
+{
+    QFETCH(int, protocol);
+    QFETCH(int, step);
+    QFETCH(bool, errorHidden);
+    ModelDescriptor model = zarnF();
+    model.tcpStepsKeepingErrorLabel = {4, 6};
+    const PollStep row = pollStepTableFor(model)[step - 1];
+    ScreenFixture f(ScreenFixture::Protocol(protocol), model);
+    f.connectLink();
+    f.pollTo(step);
+    f.reply({std::uint8_t(row.functionCode | 0x80), 2});
+    QVERIFY(f.shown(QStringLiteral("lbyc")));
+
+    f.pollTo(step);
+    f.reply(readReply(row.functionCode, Bytes(row.expectedByteCount(), 0)));
+    QCOMPARE(!f.shown(QStringLiteral("lbyc")), errorHidden);
+}
+
 void PollEngineTest::tcpReplySplitOverArrivalsIsJoined()
 {
     ScreenFixture f(ScreenFixture::Tcp, zarnF());
@@ -382,6 +419,46 @@ void PollEngineTest::tcpSlowControllerTimesOut()
     QCOMPARE(f.text(AnalogInput0), QStringLiteral("0"));
     QCOMPARE(f.platform.recordedMessages.texts, QStringList{QStringLiteral("超时太长，连接断开")});
     QCOMPARE(f.tcp().state(), TcpLink::Closed);
+}
+
+void PollEngineTest::tcpIdsStartAgainWithEachConnection()
+{
+    ScreenFixture f(ScreenFixture::Tcp, zarnF());
+    f.connectLink();
+    f.pollTo(5);
+    QCOMPARE(f.lastTransactionId(), 5);
+    // Half a reply is left when the link drops; the new link starts clean.
+    const Bytes inputs = f.framed(readReply(2, {1, 0}));
+    f.replyRaw(Bytes(inputs.begin(), inputs.begin() + 5));
+    f.click(QStringLiteral("duankai"));
+    f.connectLink();
+    f.sendTick();
+    QCOMPARE(f.lastTransactionId(), 1);
+    f.reply(readReply(3, {0, 42, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    QCOMPARE(f.text(QStringLiteral("Labelsj(0)")), QStringLiteral("42"));
+}
+
+void PollEngineTest::decodedWordsCountAsRead_data()
+{
+    addBothProtocols();
+}
+
+// A model marks the words its editors rewrite whole as read, step by step.
+void PollEngineTest::decodedWordsCountAsRead()
+{
+    QFETCH(int, protocol);
+    ModelDescriptor model = zarnF();
+    model.portConfigQuantity = 5;
+    model.portConfigDecode = {decode::marksRead(104, 2)};
+    ScreenFixture f(ScreenFixture::Protocol(protocol), model);
+    f.connectLink();
+    f.pollTo(3);
+    for (const std::uint16_t reg : {101, 102, 103, 104, 105})
+        QVERIFY(!f.state.wordsRead.readThisOpening(reg));
+    f.reply(readReply(3, Bytes(10, 0x10)));
+    for (const std::uint16_t reg : {101, 102, 103, 104, 105})
+        QVERIFY(f.state.wordsRead.readThisOpening(reg));
+    QVERIFY(!f.state.wordsRead.readThisOpening(106));
 }
 
 void PollEngineTest::refusedStagedWriteIsShownAndTold_data()

@@ -139,6 +139,7 @@ private slots:
     void stagedWriteIsSentOnceThenResumesItsWindow_data();
     void stagedWriteIsSentOnceThenResumesItsWindow();
     void stationOutsideAByteStopsPolling();
+    void rtuReplyMustComeFromTheStationAsked();
     void rtuAcceptance_data();
     void rtuAcceptance();
     void tcpAcceptance_data();
@@ -281,6 +282,25 @@ void GenericPollEngineTest::stationOutsideAByteStopsPolling()
     QCOMPARE(rig.requestCount(), std::size_t(0));
     QCOMPARE(rig.host.failures.size(), 1);
     QVERIFY(rig.host.failures[0].startsWith(QStringLiteral("错误代码: 6;描述:")));
+}
+
+void GenericPollEngineTest::rtuReplyMustComeFromTheStationAsked()
+{
+    Rig rig(true);
+    rig.host.station = QStringLiteral("1.5");  // rounds to 2
+    rig.host.lengths[0] = QStringLiteral("1");
+    rig.tick();
+    QCOMPARE(int(rig.lastRequest()[0]), 2);
+    // The box changes before the reply comes: the station asked still decides.
+    rig.host.station = QStringLiteral("1");
+    rig.reply(readReply(3, registers({6})), 2);
+    QCOMPARE(rig.host.values[0][0], std::optional<QString>(QStringLiteral("6")));
+    QVERIFY(!rig.timeouts[0].isRunning());
+
+    rig.tick();
+    rig.reply(readReply(3, registers({5})), 2);
+    QCOMPARE(rig.host.values[0][0], std::optional<QString>(QStringLiteral("6")));
+    QVERIFY(rig.timeouts[0].isRunning());
 }
 
 void GenericPollEngineTest::rtuAcceptance_data()

@@ -1,7 +1,11 @@
-// Renders the launcher, a ZarnF screen and the generic screen polling a
-// slave on loopback, for the README: take_screenshots <folder>. Run it under a real display (Xvfb)
-// to see the fonts a technician sees. The generic screen's multiple write
-// dialogs are windows of their own: those pictures are taken of the display.
+// Renders the README's screenshots: the launcher, every model's screen
+// polling a slave on loopback, for ZarnF also before it connects and while a
+// reply is overdue, which must show the same layout, and the generic screen
+// polling four windows, in hex and as floats, and with its multiple write
+// dialogs open over it (windows of their own: those pictures are taken of
+// the display). Usage:
+// take_screenshots <folder>. Run it under a real display (Xvfb) to see the
+// fonts a technician sees.
 
 #include "tests/support/LivePlatform.h"
 #include "tests/support/ModbusTestSlave.h"
@@ -17,12 +21,51 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
 namespace {
+
+// A controller with something to show in every register the models read.
+void fillController(ModbusTestSlave& slave)
+{
+    const std::uint16_t clock[] = {101, 2026, 12, 26, 9, 30, 15};
+    for (int k = 0; k < 7; ++k)
+        slave.setHoldingRegister(2 + k, clock[k]);
+    const std::uint16_t network[] = {192, 168, 1, 99, 255, 255, 255, 0, 192, 168, 1, 255, 192, 168, 1, 1};
+    for (int k = 0; k < 16; ++k)
+        slave.setHoldingRegister(80 + k, network[k]);
+    for (int port = 1; port <= 3; ++port)
+        slave.setHoldingRegister(25 + port, static_cast<std::uint16_t>(port));
+    slave.setHoldingRegister(101, 0xD007);
+    slave.setHoldingRegister(102, 0x1006);
+    slave.setHoldingRegister(103, 0x900A);
+    slave.setHoldingRegister(42, 2500);
+    slave.setHoldingRegister(43, 0xFF38);
+    slave.setHoldingRegister(44, 1);
+    for (int i : {0, 3, 7, 9, 12, 17, 21, 30})
+        slave.setDiscreteInput(i, true);
+    for (int i : {1, 4, 9, 14, 23})
+        slave.setCoil(i, true);
+    for (int i = 0; i < 40; ++i)
+        slave.setInputRegister(i, static_cast<std::uint16_t>(1000 * (i % 8) - 1500 + i));
+}
+
+QLabel* label(QWidget* screen, const char* name)
+{
+    return screen->findChild<QLabel*>(QString::fromLatin1(name));
+}
+
+// The picture is taken all the same; the message says why it may be wrong.
+template <class Condition>
+void waitFor(Condition condition, const char* what)
+{
+    if (!QTest::qWaitFor(condition, 5000))
+        qWarning("still waiting for %s", what);
+}
 
 // Ticks "15号命令" or "16号命令", double-clicks the cell, narrows the block
 // in the range dialog, hands over to the row dialog and takes the display
@@ -48,29 +91,12 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    const auto save = [&](QWidget* window, const QString& name) {
+        window->grab().save(folder.filePath(name + QStringLiteral(".png")));
+    };
 
     ModbusTestSlave slave{ModbusTestSlave::Tcp{}};
-    const std::uint16_t clock[] = {101, 2026, 12, 26, 9, 30, 15};
-    for (int k = 0; k < 7; ++k)
-        slave.setHoldingRegister(2 + k, clock[k]);
-    const std::uint16_t network[] = {192, 168, 1, 99, 255, 255, 255, 0, 192, 168, 1, 255, 192, 168, 1, 1};
-    for (int k = 0; k < 16; ++k)
-        slave.setHoldingRegister(80 + k, network[k]);
-    slave.setHoldingRegister(26, 1);
-    slave.setHoldingRegister(27, 2);
-    slave.setHoldingRegister(28, 3);
-    slave.setHoldingRegister(101, 0xD007);
-    slave.setHoldingRegister(102, 0x1006);
-    slave.setHoldingRegister(103, 0x900A);
-    slave.setHoldingRegister(42, 2500);
-    slave.setHoldingRegister(43, 0xFF38);
-    slave.setHoldingRegister(44, 1);
-    for (int i : {0, 3, 7, 9})
-        slave.setDiscreteInput(i, true);
-    for (int i : {1, 4})
-        slave.setCoil(i, true);
-    for (int i = 0; i < 8; ++i)
-        slave.setInputRegister(i, static_cast<std::uint16_t>(1000 * i - 1500));
+    fillController(slave);
 
     SharedState state;
     LivePlatform platform;
@@ -78,18 +104,33 @@ int main(int argc, char* argv[])
     auto* launcher = new Launcher(state, screens, platform.messages(), platform.shell(), folder.path());
     launcher->show();
     QTest::qWait(300);
-    launcher->grab().save(folder.filePath(QStringLiteral("launcher.png")));
+    save(launcher, QStringLiteral("launcher"));
     launcher->close();
 
-    state.deviceKey = QStringLiteral("ZarnFPLC");
-    auto* screen = new DeviceScreen(state, platform, zarnF());
-    screen->setTcpPort(slave.port());
-    screen->show();
-    screen->findChild<QLineEdit*>(QStringLiteral("Tip"))->setText(QStringLiteral("127.0.0.1"));
-    screen->findChild<QPushButton*>(QStringLiteral("lianjie"))->click();
-    QTest::qWait(2500);
-    screen->grab().save(folder.filePath(QStringLiteral("zarnf.png")));
-    screen->close();
+    for (const ModelDescriptor* model : allModels()) {
+        const QString name = model->name.toLower();
+        const bool showStates = model->name == QLatin1String("ZarnF");
+        state.deviceKey = model->name + QStringLiteral("PLC");
+        auto* screen = new DeviceScreen(state, platform, *model);
+        screen->setTcpPort(slave.port());
+        screen->show();
+        QTest::qWait(300);
+        if (showStates)
+            save(screen, name + QStringLiteral("-unconnected"));
+        if (showStates)
+            slave.misbehave(ModbusTestSlave::Fault::noReply(), 15);
+        screen->findChild<QLineEdit*>(QStringLiteral("Tip"))->setText(QStringLiteral("127.0.0.1"));
+        screen->findChild<QPushButton*>(QStringLiteral("lianjie"))->click();
+        if (showStates) {
+            waitFor([&] { return label(screen, "lbcs")->isVisible(); }, "the time-out");
+            save(screen, name + QStringLiteral("-timeout"));
+        }
+        waitFor([&] { return label(screen, "Labelsj(0)")->text() == QLatin1String("101"); }, "the first reply");
+        // Two more cycles, so that every step has been answered.
+        QTest::qWait(1600);
+        save(screen, name);
+        delete screen;
+    }
 
     // The generic screen: coils, inputs, holding and input registers, first
     // in hex, then with the registers as floats.
@@ -113,24 +154,27 @@ int main(int argc, char* argv[])
     for (int window = 1; window <= 4; ++window) {
         if (window > 1)
             generic->findChild<QPushButton*>(QStringLiteral("cmdzj"))->click();
-        generic->findChild<QLineEdit*>(QStringLiteral("Textqs%1").arg(window))->setText(QString::fromLatin1(windows[window - 1].start));
-        generic->findChild<QLineEdit*>(QStringLiteral("Textcd%1").arg(window))->setText(QString::fromLatin1(windows[window - 1].length));
+        const auto& setup = windows[window - 1];
+        generic->findChild<QLineEdit*>(QStringLiteral("Textqs%1").arg(window))->setText(QString::fromLatin1(setup.start));
+        generic->findChild<QLineEdit*>(QStringLiteral("Textcd%1").arg(window))->setText(QString::fromLatin1(setup.length));
         auto* list = generic->findChild<QComboBox*>(QStringLiteral("Cbgnm%1").arg(window));
-        list->setCurrentIndex(windows[window - 1].entry);
-        emit list->activated(windows[window - 1].entry);
+        list->setCurrentIndex(setup.entry);
+        emit list->activated(setup.entry);
     }
     generic->findChild<QLineEdit*>(QStringLiteral("Tip"))->setText(QStringLiteral("127.0.0.1"));
     generic->findChild<QPushButton*>(QStringLiteral("lianjie"))->click();
     generic->findChild<QAbstractButton*>(QStringLiteral("Opt16"))->click();
-    QTest::qWait(2000);
-    generic->grab().save(folder.filePath(QStringLiteral("formmodbus-hex.png")));
+    waitFor([&] { return label(generic, "xs4(1)")->text() == QLatin1String("4049H"); }, "the generic screen's replies");
+    QTest::qWait(500);
+    save(generic, QStringLiteral("formmodbus-hex"));
     generic->findChild<QAbstractButton*>(QStringLiteral("Opfuds"))->click();
-    QTest::qWait(2000);
-    generic->grab().save(folder.filePath(QStringLiteral("formmodbus-float.png")));
+    waitFor([&] { return label(generic, "xs4(0)")->text() == QLatin1String("3.140625"); }, "the floats");
+    QTest::qWait(500);
+    save(generic, QStringLiteral("formmodbus-float"));
     generic->findChild<QAbstractButton*>(QStringLiteral("Opt10"))->click();
     QTest::qWait(1000);
     saveMultipleWrite(generic, "Chk15", "lbDO1(0)", "1", "12", "Form15", folder.filePath(QStringLiteral("form15.png")));
     saveMultipleWrite(generic, "Chk16", "xs3(0)", "201", "10", "Form16", folder.filePath(QStringLiteral("form16.png")));
-    generic->close();
+    delete generic;
     return 0;
 }
