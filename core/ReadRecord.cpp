@@ -21,3 +21,14 @@ bool ReadRecord::readThisRun(std::uint16_t reg) const
 {
     return lastRead_.count({screenKey_, reg}) != 0;
 }
+
+void ReadRecord::markHeld(const QString& store)
+{
+    holders_[store] = screenKey_;
+}
+
+bool ReadRecord::holdsOwnRead(const QString& store) const
+{
+    const auto found = holders_.find(store);
+    return found != holders_.end() && found->second == screenKey_;
+}

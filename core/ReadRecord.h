@@ -27,9 +27,17 @@ public:
     // run, an earlier opening included.
     bool readThisRun(std::uint16_t reg) const;
 
+    // Shared bytes that the screens of several models fill (channelModeBytes):
+    // the open screen has just put what it read into `store`.
+    void markHeld(const QString& store);
+    // `store` holds what a screen of the open screen's device key put there.
+    bool holdsOwnRead(const QString& store) const;
+
 private:
     QString screenKey_;
     int opening_ = 0;
     // (device key, register) -> the opening that last read it.
     std::map<std::pair<QString, std::uint16_t>, int> lastRead_;
+    // store -> the device key of the screen that filled it last.
+    std::map<QString, QString> holders_;
 };

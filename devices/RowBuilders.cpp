@@ -48,6 +48,17 @@ std::vector<ScreenRow> valueRows(const RowCaptions& captions, const QString& val
     return rowsOf(captions, [&](int k) { return std::vector<ScreenCell>{value(element(valueArray, firstValue + k))}; });
 }
 
+std::vector<ScreenRow> valueAndModeRows(const RowCaptions& captions, const QString& valueArray,
+                                        const QString& modeArray, int firstValue)
+{
+    return rowsOf(captions, [&](int k) {
+        // A mode label only ever shows "0", "电流" or "电压".
+        return std::vector<ScreenCell>{value(element(valueArray, firstValue + k)),
+                                       {ScreenCell::ValueLabel, element(modeArray, firstValue + k),
+                                        QStringLiteral("0"), QStringLiteral("电压")}};
+    });
+}
+
 PollStep inputStep(int count)
 {
     return {2, 0, static_cast<std::uint16_t>(count), {decode::lamps(0, InputLamps, 0, count)}};

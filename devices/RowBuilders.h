@@ -26,6 +26,9 @@ std::vector<ScreenRow> relayRows(const RowCaptions& captions, int firstCoil,
                                  const QString& lampArray = QStringLiteral("Shapejdz"));
 // Value label valueArray(firstValue + k), reading "0" until the first reply.
 std::vector<ScreenRow> valueRows(const RowCaptions& captions, const QString& valueArray, int firstValue);
+// The same followed by mode label modeArray(firstValue + k), also "0" at first.
+std::vector<ScreenRow> valueAndModeRows(const RowCaptions& captions, const QString& valueArray,
+                                        const QString& modeArray, int firstValue);
 
 // Steps 5 and up as most models poll them: inputs 0 .. count-1 into DI, coils
 // 0 .. count-1 into the relay lamps and buttons, input registers into values.

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 // The device screens' intervals by baud rate: the receive tick falls just
@@ -76,10 +78,12 @@ DeviceScreen::DeviceScreen(SharedState& state, Platform& platform, const ModelDe
     connectEditorsAndRelays();
 
     // Opening: the screen's texts, then the panel and intervals of the protocol.
-    if (model.relays) {
-        state_.codeTexts[0] = QStringLiteral("置1");
-        state_.codeTexts[1] = QStringLiteral("置0");
-    }
+    const std::vector<QString> codeTexts =
+        model.codeTexts.empty() && model.relays ? std::vector<QString>{QStringLiteral("置1"), QStringLiteral("置0")}
+                                                : model.codeTexts;
+    std::copy_n(codeTexts.begin(), std::min(codeTexts.size(), state_.codeTexts.size()), state_.codeTexts.begin());
+    std::copy_n(model.modeTexts.begin(), std::min(model.modeTexts.size(), state_.modeTexts.size()),
+                state_.modeTexts.begin());
     controls_.value(QStringLiteral("Framewangkou"))->setVisible(!state_.isRtu());
     controls_.value(QStringLiteral("Framechuankou"))->setVisible(state_.isRtu());
     lbyc_->setText(state_.isRtu() ? QStringLiteral("寄存器地址或CRC校验错误") : model.tcpErrorCaption);

@@ -52,6 +52,7 @@ private:
     void fanhuiClick();
     void jdzClick(int index);
     void openEditor(const Editor& editor);
+    void copyKeptModeWords(const std::vector<ModeWord>& words);
 
 
     // PollEngineHost

@@ -168,7 +168,7 @@ QWidget* DeviceScreen::buildGroup(const ScreenGroup& group)
     if (group.sizeTwips.isValid())
         box->setFixedSize(twipsSize(group.sizeTwips.width(), group.sizeTwips.height()));
     auto* grid = new QGridLayout(box);
-    grid->setVerticalSpacing(2);
+    grid->setVerticalSpacing(1);
     const int rowCount = static_cast<int>(group.rows.size());
     const int rowsPerColumn = group.rowsPerColumn > 0 ? group.rowsPerColumn : rowCount;
     std::size_t cellsPerRow = 0;

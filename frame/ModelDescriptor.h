@@ -3,6 +3,8 @@
 #include "PollStepTable.h"
 #include "ReplyRules.h"
 
+#include "core/ModeWords.h"
+
 #include <QSize>
 #include <QString>
 
@@ -63,7 +65,19 @@ struct ScreenBand {
 };
 
 // A double-click editor: which dialog it opens for which register.
-enum class EditorDialog { RegisterValue, SerialSettings, OutputRange };
+enum class EditorDialog { RegisterValue, SerialSettings, OutputRange, ChannelMode };
+
+// What a channel-mode editor hands the dialog. The dialog builds its write
+// from the whole mode word, so the editor refuses until this model's screen
+// has read the edited register in this run, and, where the bytes are
+// channelModeBytes themselves, while another screen's reading has replaced it.
+struct ChannelModeSource {
+    int channel = 0;  // pendingChannel: its bit is channel mod 16 of the word
+    // Kept words copied into channelModeBytes (0, 1), then (2, 3), when the
+    // editor opens. None: the decoder keeps channelModeBytes itself, and the
+    // dialog takes the bytes as they stand at the commit.
+    std::vector<ModeWord> copiedWords;
+};
 
 struct Editor {
     QString control;  // the label double-clicked; its caption is the value shown in the dialog
@@ -75,6 +89,7 @@ struct Editor {
     QString promptText;
     QString promptControl;
     int port = 0;  // SerialSettings: the controller port whose word presets the dialog
+    std::optional<ChannelModeSource> mode = std::nullopt;  // ChannelMode only
 };
 
 // Relay buttons jdz(0) .. jdz(count-1) write coils 0 .. count-1; lampArray(i)
@@ -121,6 +136,11 @@ struct ModelDescriptor {
     // Over TCP an accepted reply hides the error label before it is decoded,
     // except the replies of these steps (common steps included).
     std::vector<int> tcpStepsKeepingErrorLabel;
+
+    // Texts the screen puts into the shared tables when it opens, from
+    // element 0 on (relay screens without codeTexts get "置1", "置0").
+    std::vector<QString> codeTexts;
+    std::vector<QString> modeTexts;
 
     // Groups of the upper half, under the port box.
     std::vector<ScreenGroup> groupsUnderPorts;

@@ -3,6 +3,8 @@
 #include "core/ReadRecord.h"
 #include "platform/Messages.h"
 
+#include <QString>
+
 #include <cstdint>
 
 // The one refusal of an editor that builds its write from a whole word its
@@ -14,6 +16,9 @@ enum class ReadScope {
     ThisRun,      // read by this model's screen at any time in the run
 };
 
-// True when `reg` has been read in `scope`; otherwise shows the refusal
-// through `messages` and returns false.
-bool wordReadOrRefuse(const ReadRecord& record, Messages& messages, std::uint16_t reg, ReadScope scope);
+// True when `reg` has been read in `scope` and, where the word is kept in
+// `sharedStore` (bytes other models' screens fill too), the store still holds
+// this screen's reading; otherwise shows the refusal through `messages` and
+// returns false.
+bool wordReadOrRefuse(const ReadRecord& record, Messages& messages, std::uint16_t reg, ReadScope scope,
+                      const QString& sharedStore = {});

@@ -46,6 +46,13 @@ void fillController(ModbusTestSlave& slave)
     slave.setHoldingRegister(42, 2500);
     slave.setHoldingRegister(43, 0xFF38);
     slave.setHoldingRegister(44, 1);
+    for (int k = 0; k < 8; ++k)
+        slave.setHoldingRegister(56 + k, static_cast<std::uint16_t>(500 * k));
+    // Mode words: some channels on voltage, the others on current.
+    slave.setHoldingRegister(104, 0x0A05);
+    slave.setHoldingRegister(105, 0x8001);
+    slave.setHoldingRegister(112, 0x00A5);
+    slave.setHoldingRegister(117, 0x0005);
     for (int i : {0, 3, 7, 9, 12, 17, 21, 30})
         slave.setDiscreteInput(i, true);
     for (int i : {1, 4, 9, 14, 23})
