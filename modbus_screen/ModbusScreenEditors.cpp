@@ -5,7 +5,6 @@
 #include "ModbusScreen.h"
 
 #include "core/Codecs.h"
-#include "core/WriteRefusals.h"
 #include "dialogs/RegisterWriteDialog.h"
 #include "frame/ScreenWidgets.h"
 #include "modbus_screen/dialogs/BlockRangeDialog.h"
@@ -31,12 +30,8 @@ void ModbusScreen::connectEditors()
 
 bool ModbusScreen::writeMayStart(std::uint8_t& station)
 {
-    // Without send ticks a staged write would wait unsent and be dropped at
-    // the next start of polling.
-    if (!Timerfs_->isRunning()) {
-        showMessage(NotConnectedWriteText);
+    if (!link_->acceptsWrite())
         return false;
-    }
     // A text that begins with no number would be station 0, the broadcast.
     const auto parsed = writeStationFromText(TextID_->text());
     if (!parsed) {
