@@ -42,17 +42,10 @@ DeviceScreen::DeviceScreen(SharedState& state, Platform& platform, const ModelDe
     Winsock1_ = platform.makeTcpLink().release();
     Winsock1_->setParent(this);
     Winsock1_->setObjectName(QStringLiteral("Winsock1"));
-    const auto makeTimer = [&](const char* name, int interval) {
-        Timer* timer = platform.makeTimer().release();
-        timer->setParent(this);
-        timer->setObjectName(QString::fromLatin1(name));
-        timer->setInterval(interval);
-        return timer;
-    };
-    Timerfs_ = makeTimer("Timerfs", 300);
-    Timerjs_ = makeTimer("Timerjs", model.receiveIntervalDesign);
-    Timercs_ = makeTimer("Timercs", 2000);
-    Timerljcs_ = makeTimer("Timerljcs", 1000);
+    Timerfs_ = makeOwnedTimer(platform, *this, QStringLiteral("Timerfs"), 300);
+    Timerjs_ = makeOwnedTimer(platform, *this, QStringLiteral("Timerjs"), model.receiveIntervalDesign);
+    Timercs_ = makeOwnedTimer(platform, *this, QStringLiteral("Timercs"), 2000);
+    Timerljcs_ = makeOwnedTimer(platform, *this, QStringLiteral("Timerljcs"), 1000);
 
     buildWindow();
     LinkView& view = *this;

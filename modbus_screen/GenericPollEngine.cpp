@@ -1,13 +1,13 @@
 #include "GenericPollEngine.h"
 
+#include "PollWindowRules.h"
+
 #include "core/Codecs.h"
 #include "core/FrameLayout.h"
 #include "core/ModbusFrames.h"
 #include "core/WriteRefusals.h"
 
 namespace {
-
-constexpr std::int32_t HighestStart = 65000;
 
 // A window box's text as the cycle reads it: its leading number, rounded.
 Expected<std::int32_t> boxValue(const QString& text)
@@ -68,6 +68,10 @@ void GenericPollEngine::onSendTick()
 
 Status GenericPollEngine::sendNextRequest()
 {
+    // Timer jitter can bring this tick before the receive tick of the last
+    // request: that reply is taken first, as the lengths it was asked with.
+    if (state_.isRtu() && receiveTimer_.isRunning())
+        onReceiveTick();
     const int activeWindows = host_.activeWindows();
     // Every window's length, active or not, as the replies will be matched against.
     for (int window = 1; window <= PollWindowCount; ++window) {
@@ -77,10 +81,6 @@ Status GenericPollEngine::sendNextRequest()
         state_.windowLengths[window - 1] = ClampToRange(*length, 1, MaxWindowLength);
     }
     if (state_.isRtu()) {
-        // Timer jitter can bring this tick before the receive tick of the
-        // last request: that reply is taken first, not thrown away.
-        if (receiveTimer_.isRunning())
-            onReceiveTick();
         // Whatever is still waiting belongs to an earlier request.
         serial_.readAll();
         receiveTimer_.arm();
@@ -116,7 +116,7 @@ Status GenericPollEngine::sendReadRequest(int window)
             return parsed.failure();
         station = *parsed;
     }
-    const auto address = static_cast<std::uint16_t>(ClampToRange(*start, 1, HighestStart) - 1);
+    const auto address = static_cast<std::uint16_t>(ClampToRange(*start, 1, HighestWindowStart) - 1);
     state_.requestFrame = buildReadRequest(state_.isRtu() ? WireForm::Rtu : WireForm::Tcp, station,
                                            state_.windowFunctionCodes[window - 1], address,
                                            static_cast<std::uint16_t>(state_.windowLengths[window - 1]));
@@ -212,7 +212,8 @@ void GenericPollEngine::showWindowData(int window, int functionCode, int byteCou
     const int length = state_.windowLengths[window - 1];
     const bool bits = functionCode == 1 || functionCode == 2;
     const bool registers = functionCode == 3 || functionCode == 4;
-    if (bits && byteCount == *BitCountToByteCount(length)) {
+    const auto bitBytes = BitCountToByteCount(length);
+    if (bits && bitBytes && byteCount == *bitBytes) {
         for (int point = 0; point < length; ++point)
             host_.setLamp(window, point, (data[point / 8] >> (point % 8) & 1) != 0);
     } else if (registers && byteCount == 2 * length) {

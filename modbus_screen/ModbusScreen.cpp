@@ -58,18 +58,11 @@ ModbusScreen::ModbusScreen(SharedState& state, Platform& platform, QWidget* pare
     Winsock1_ = platform.makeTcpLink().release();
     Winsock1_->setParent(this);
     Winsock1_->setObjectName(QStringLiteral("Winsock1"));
-    const auto makeTimer = [&](const QString& name, int interval) {
-        Timer* timer = platform.makeTimer().release();
-        timer->setParent(this);
-        timer->setObjectName(name);
-        timer->setInterval(interval);
-        return timer;
-    };
-    Timerfs_ = makeTimer(QStringLiteral("Timerfs"), 300);
-    Timerjs_ = makeTimer(QStringLiteral("Timerjs"), 280);
+    Timerfs_ = makeOwnedTimer(platform, *this, QStringLiteral("Timerfs"), 300);
+    Timerjs_ = makeOwnedTimer(platform, *this, QStringLiteral("Timerjs"), 280);
     for (int window = 1; window <= PollWindowCount; ++window)
-        Timercs_[window - 1] = makeTimer(QStringLiteral("Timercs") + QString::number(window), 3000);
-    Timerljcs_ = makeTimer(QStringLiteral("Timerljcs"), 1000);
+        Timercs_[window - 1] = makeOwnedTimer(platform, *this, QStringLiteral("Timercs%1").arg(window), 3000);
+    Timerljcs_ = makeOwnedTimer(platform, *this, QStringLiteral("Timerljcs"), 1000);
 
     buildWindow();
     connectEditors();

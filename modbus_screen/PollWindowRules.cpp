@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int HighestStart = 65000;
 const std::array<QString, 5> AddressPrefixes = {
     QString(), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("3"),
 };
@@ -35,7 +34,7 @@ int roundedBoxNumber(const QString& text)
 Correction correctStart(const QString& text)
 {
     const int start = roundedBoxNumber(text);
-    if (start == 0 || start > HighestStart)
+    if (start == 0 || start > HighestWindowStart)
         return {1, QStringLiteral("1")};
     return {start, std::nullopt};
 }

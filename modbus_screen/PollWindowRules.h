@@ -11,6 +11,8 @@
 inline constexpr int CellsPerWindow = 60;
 inline constexpr int CellsPerColumn = 30;
 inline constexpr int FloatWindowLength = 30;
+// The highest 1-based start a window reads from.
+inline constexpr int HighestWindowStart = 65000;
 
 // The entries of a window's function-code list, function codes 1 to 4.
 inline const QStringList FunctionEntries = {

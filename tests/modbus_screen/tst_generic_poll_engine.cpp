@@ -75,14 +75,9 @@ struct Rig {
     // The slave's answer: function code onwards, framed for the protocol.
     void reply(const Bytes& pdu, std::uint8_t station = 1)
     {
-        if (rtu()) {
-            Bytes frame{station};
-            frame.insert(frame.end(), pdu.begin(), pdu.end());
-            replyRaw(withCrc(frame));
-        } else {
-            const Bytes request = lastRequest();
-            replyRaw(tcpReplyFrame(static_cast<std::uint16_t>(request[0] << 8 | request[1]), pdu));
-        }
+        const Bytes request = lastRequest();
+        replyRaw(rtu() ? rtuReplyFrame(station, pdu)
+                       : tcpReplyFrame(static_cast<std::uint16_t>(request[0] << 8 | request[1]), pdu));
     }
     void replyRaw(const Bytes& bytes)
     {

@@ -102,9 +102,12 @@ void ModbusScreenLiveTest::tcpFourWindowsShowTheSlave()
     fillSlave(slave);
     LiveScreen f{LiveScreen::Tcp};
     setUpWindows(f, FourWindows, 4);
+    const auto controls = f.screen->findChildren<QWidget*>().size();
     connectTcp(f, slave);
 
     QTRY_VERIFY_WITH_TIMEOUT(showsTheSlave(f, slave), PollWait);
+    // Polling makes no control: every cell was made when the screen opened.
+    QCOMPARE(f.screen->findChildren<QWidget*>().size(), controls);
     // One request per window in turn, each asking exactly for its block of unit 1.
     const std::vector<Bytes> requests = slave.requests();
     QVERIFY(requests.size() >= 4);

@@ -14,6 +14,14 @@ inline Bytes withCrc(Bytes frame)
     return frame;
 }
 
+// An RTU reply frame: station, the PDU, a good CRC.
+inline Bytes rtuReplyFrame(std::uint8_t station, const Bytes& pdu)
+{
+    Bytes frame{station};
+    frame.insert(frame.end(), pdu.begin(), pdu.end());
+    return withCrc(frame);
+}
+
 // A TCP frame (request or reply) carrying transaction id `id`.
 inline Bytes withTransactionId(Bytes frame, std::uint16_t id)
 {

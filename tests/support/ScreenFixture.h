@@ -121,12 +121,7 @@ public:
     void reply(const Bytes& pdu, std::uint8_t station = 1) { replyRaw(framed(pdu, station)); }
     Bytes framed(const Bytes& pdu, std::uint8_t station = 1) const
     {
-        if (state.isRtu()) {
-            Bytes frame{station};
-            frame.insert(frame.end(), pdu.begin(), pdu.end());
-            return withCrc(frame);
-        }
-        return tcpReplyFrame(lastTransactionId(), pdu);
+        return state.isRtu() ? rtuReplyFrame(station, pdu) : tcpReplyFrame(lastTransactionId(), pdu);
     }
     std::uint16_t lastTransactionId() const
     {
