@@ -54,8 +54,9 @@ DeviceScreen::DeviceScreen(SharedState& state, Platform& platform, const ModelDe
                                           LinkControl::Settings{SerialIntervals, {&state_.tcpTimeoutCount, 1}});
     PollEngineHost& host = *this;
     ControlSink& controls = *this;
-    engine_ = std::make_unique<PollEngine>(state_, pollStepTableFor(model), model.replyRules, host, controls,
-                                           *MSComm1_, *Winsock1_, *Timerjs_, *Timercs_);
+    // The protocol is the launcher's choice and stays for the window's life.
+    engine_ = std::make_unique<PollEngine>(state_, pollStepTableFor(model, state_.isRtu()), model.replyRules, host,
+                                           controls, *MSComm1_, *Winsock1_, *Timerjs_, *Timercs_);
 
     connect(Timerfs_, &Timer::tick, this, [this] { engine_->onSendTick(); });
     connect(Timerjs_, &Timer::tick, this, [this] { engine_->onReceiveTick(); });

@@ -28,7 +28,10 @@ T* DeviceScreen::add(T* widget, const QString& name)
 
 void DeviceScreen::buildWindow()
 {
+    // Tight margins: the largest models fill the fixed window.
     auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(6, 4, 6, 4);
+    root->setSpacing(4);
 
     auto* top = new QHBoxLayout;
     auto* panels = new QGridLayout;
@@ -168,6 +171,8 @@ QWidget* DeviceScreen::buildGroup(const ScreenGroup& group)
     if (group.sizeTwips.isValid())
         box->setFixedSize(twipsSize(group.sizeTwips.width(), group.sizeTwips.height()));
     auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(6, 2, 6, 4);
+    grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(1);
     const int rowCount = static_cast<int>(group.rows.size());
     const int rowsPerColumn = group.rowsPerColumn > 0 ? group.rowsPerColumn : rowCount;
@@ -181,7 +186,7 @@ QWidget* DeviceScreen::buildGroup(const ScreenGroup& group)
         const int gridRow = r % rowsPerColumn;
         const int firstGridColumn = (r / rowsPerColumn) * gridColumnsPerColumn;
         if (r / rowsPerColumn > 0)
-            grid->setColumnMinimumWidth(firstGridColumn - 1, 8);
+            grid->setColumnMinimumWidth(firstGridColumn - 1, 2);
         grid->addWidget(add(new QLabel(row.caption), row.captionName), gridRow, firstGridColumn);
         for (int c = 0; c < static_cast<int>(row.cells.size()); ++c)
             grid->addWidget(buildCell(row.cells[c]), gridRow, firstGridColumn + 1 + c);

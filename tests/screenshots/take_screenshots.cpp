@@ -9,6 +9,7 @@
 
 #include "tests/support/LivePlatform.h"
 #include "tests/support/ModbusTestSlave.h"
+#include "tests/support/SampleController.h"
 #include "tests/support/ScreenFixture.h"
 
 #include "app/Launcher.h"
@@ -28,38 +29,6 @@
 #include <QTest>
 
 namespace {
-
-// A controller with something to show in every register the models read.
-void fillController(ModbusTestSlave& slave)
-{
-    const std::uint16_t clock[] = {101, 2026, 12, 26, 9, 30, 15};
-    for (int k = 0; k < 7; ++k)
-        slave.setHoldingRegister(2 + k, clock[k]);
-    const std::uint16_t network[] = {192, 168, 1, 99, 255, 255, 255, 0, 192, 168, 1, 255, 192, 168, 1, 1};
-    for (int k = 0; k < 16; ++k)
-        slave.setHoldingRegister(80 + k, network[k]);
-    for (int port = 1; port <= 3; ++port)
-        slave.setHoldingRegister(25 + port, static_cast<std::uint16_t>(port));
-    slave.setHoldingRegister(101, 0xD007);
-    slave.setHoldingRegister(102, 0x1006);
-    slave.setHoldingRegister(103, 0x900A);
-    slave.setHoldingRegister(42, 2500);
-    slave.setHoldingRegister(43, 0xFF38);
-    slave.setHoldingRegister(44, 1);
-    for (int k = 0; k < 8; ++k)
-        slave.setHoldingRegister(56 + k, static_cast<std::uint16_t>(500 * k));
-    // Mode words: some channels on voltage, the others on current.
-    slave.setHoldingRegister(104, 0x0A05);
-    slave.setHoldingRegister(105, 0x8001);
-    slave.setHoldingRegister(112, 0x00A5);
-    slave.setHoldingRegister(117, 0x0005);
-    for (int i : {0, 3, 7, 9, 12, 17, 21, 30})
-        slave.setDiscreteInput(i, true);
-    for (int i : {1, 4, 9, 14, 23})
-        slave.setCoil(i, true);
-    for (int i = 0; i < 40; ++i)
-        slave.setInputRegister(i, static_cast<std::uint16_t>(1000 * (i % 8) - 1500 + i));
-}
 
 QLabel* label(QWidget* screen, const char* name)
 {
@@ -103,7 +72,7 @@ int main(int argc, char* argv[])
     };
 
     ModbusTestSlave slave{ModbusTestSlave::Tcp{}};
-    fillController(slave);
+    fillSampleController(slave);
 
     SharedState state;
     LivePlatform platform;

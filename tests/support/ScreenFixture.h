@@ -86,8 +86,34 @@ public:
             return button->text();
         return {};
     }
+    // The texts of these controls, in turn.
+    QStringList texts(const QStringList& names) const
+    {
+        QStringList shown;
+        for (const QString& name : names)
+            shown << text(name);
+        return shown;
+    }
+    // The texts of array(0) .. array(count - 1).
+    QStringList texts(const QString& array, int count) const
+    {
+        QStringList shown;
+        for (int i = 0; i < count; ++i)
+            shown << text(element(array, i));
+        return shown;
+    }
     bool shown(const QString& name) const { return control(name)->isVisible(); }
     bool lit(const QString& name) const { return control<Lamp>(name)->color() != QColor(Qt::black); }
+    // The indexes of the lit lamps among array(0) .. array(count - 1).
+    QList<int> litAmong(const QString& array, int count) const
+    {
+        QList<int> lit;
+        for (int i = 0; i < count; ++i) {
+            if (this->lit(element(array, i)))
+                lit << i;
+        }
+        return lit;
+    }
     FakeTimer& timer(const char* name) const { return *control<FakeTimer>(QString::fromLatin1(name)); }
     FakeTcpLink& tcp() const { return *screen->template findChild<FakeTcpLink*>(QStringLiteral("Winsock1")); }
     FakeSerialLink& serial() const { return *platform.serial; }
@@ -112,6 +138,12 @@ public:
         if (state.isRtu())
             return serial().written.empty() ? Bytes{} : serial().written.back();
         return tcp().sent.empty() ? Bytes{} : tcp().sent.back();
+    }
+    // The same with its TCP transaction id set to 0, as the tests write requests.
+    Bytes lastRequestWithIdZero() const
+    {
+        const Bytes request = lastRequest();
+        return state.isRtu() || request.size() < 2 ? request : withTransactionId(request, 0);
     }
     std::size_t requestCount() const { return state.isRtu() ? serial().written.size() : tcp().sent.size(); }
 
@@ -139,6 +171,39 @@ public:
         }
     }
 
+    // What the register dialog showed when an editor opened it.
+    struct RegisterDialogSeen {
+        QString prompt;
+        QString preset;
+        bool screenDisabled = false;
+    };
+    // Double-clicks the editor `control`, notes what the register dialog
+    // shows, types `value` over its preset and confirms with Enter.
+    RegisterDialogSeen commitRegisterEditor(const QString& control, const QString& value)
+    {
+        doubleClick(control);
+        QWidget* dialog = visibleWindow("formxiugaidg");
+        if (!dialog)
+            return {};
+        auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        const RegisterDialogSeen seen{dialog->findChild<QLabel*>(QStringLiteral("Label1"))->text(), box->text(),
+                                      !screen->isEnabled()};
+        box->selectAll();
+        QTest::keyClicks(box, value);
+        QTest::keyClick(box, Qt::Key_Return);
+        return seen;
+    }
+
+    // Polls on to `step` and answers its request with `pdu`; the request, as
+    // lastRequestWithIdZero gives it.
+    Bytes replyToStep(int step, const Bytes& pdu)
+    {
+        pollTo(step);
+        const Bytes request = lastRequestWithIdZero();
+        reply(pdu);
+        return request;
+    }
+
     // Polls on until the next request of `step` is in flight.
     void pollTo(int step)
     {
@@ -161,3 +226,13 @@ inline void addBothProtocols()
     QTest::newRow("rtu") << int(ScreenFixture::Rtu);
     QTest::newRow("tcp") << int(ScreenFixture::Tcp);
 }
+
+// A data row once over RTU and once over TCP: the int column "protocol",
+// which the test adds first, then `values` for the columns after it.
+template <class... Values>
+void newRowOverBothProtocols(const QString& name, const Values&... values)
+{
+    ((QTest::newRow(qPrintable(name + QStringLiteral(" rtu"))) << int(ScreenFixture::Rtu)) << ... << values);
+    ((QTest::newRow(qPrintable(name + QStringLiteral(" tcp"))) << int(ScreenFixture::Tcp)) << ... << values);
+}
+
