@@ -1,6 +1,5 @@
 #include "PollEngine.h"
 
-#include "core/Codecs.h"
 #include "core/FrameLayout.h"
 #include "core/ModbusFrames.h"
 #include "core/WriteRefusals.h"
