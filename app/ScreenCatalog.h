@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-// The screens the launcher can enter, by device key. Each model screen is one
+// The screens the launcher can enter, by device key. Each screen is one
 // entry; a key without an entry enters nothing.
 class ScreenCatalog {
 public:

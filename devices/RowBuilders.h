@@ -1,6 +1,6 @@
 #pragma once
 
-// The pieces the model descriptions are built of: the rows of inputs, relays
+// The building blocks of the model descriptions: the rows of inputs, relays
 // and values, and the analog outputs with their editors.
 
 #include "frame/ModelDescriptor.h"

@@ -6,9 +6,7 @@
 #include "core/Codecs.h"
 #include "platform/Twips.h"
 
-#include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include <algorithm>
 

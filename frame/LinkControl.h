@@ -88,7 +88,6 @@ public:
                 Settings settings);
 
     void setTcpPort(quint16 port) { tcpPort_ = port; }
-    bool serialOpen() const { return serialOpen_; }
     bool polling() const { return timers_.send.isRunning(); }
 
     // The port button: opens the port when closed, else closes it.

@@ -1,6 +1,5 @@
 #include "PollEngine.h"
 
-#include "core/Codecs.h"
 #include "core/FrameLayout.h"
 #include "core/ModbusFrames.h"
 #include "core/WriteRefusals.h"
@@ -43,16 +42,8 @@ Status PollEngine::sendNextRequest()
 
     if (step <= lastStep()) {
         const PollStep& row = steps_[step - 1];
-        std::uint8_t station = 0;
-        if (state_.isRtu()) {
-            const auto parsed = stationFromText(host_.stationText());
-            if (!parsed)
-                return parsed.failure();
-            station = *parsed;
-        }
-        state_.requestFrame = buildReadRequest(state_.isRtu() ? WireForm::Rtu : WireForm::Tcp, station,
-                                               row.functionCode, row.start, row.quantity);
-        if (const Status failure = channel_.send(state_.requestFrame))
+        if (const Status failure = channel_.sendRead(state_.requestFrame, host_.stationText(), row.functionCode,
+                                                     row.start, row.quantity))
             return failure;
         replyTimeout_.arm();
     } else if (step >= StagedWriteInFlight) {

@@ -1,5 +1,8 @@
 #include "RequestChannel.h"
 
+#include "core/Codecs.h"
+#include "core/ModbusFrames.h"
+
 RequestChannel::RequestChannel(const SharedState& state, SerialLink& serial, TcpLink& tcp)
     : state_(state), serial_(serial), tcp_(tcp)
 {
@@ -14,6 +17,20 @@ Status RequestChannel::send(Bytes& request)
     if (const auto station = stationAsked(request))
         stationAsked_ = station;
     return serial_.write(request);
+}
+
+Status RequestChannel::sendRead(Bytes& request, const QString& stationText, std::uint8_t functionCode,
+                                std::uint16_t start, std::uint16_t quantity)
+{
+    std::uint8_t station = 0;
+    if (state_.isRtu()) {
+        const auto parsed = stationFromText(stationText);
+        if (!parsed)
+            return parsed.failure();
+        station = *parsed;
+    }
+    request = buildReadRequest(state_.isRtu() ? WireForm::Rtu : WireForm::Tcp, station, functionCode, start, quantity);
+    return send(request);
 }
 
 bool RequestChannel::fromStationAsked(const RtuReply& reply) const

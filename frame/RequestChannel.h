@@ -21,6 +21,12 @@ public:
     // Sends `request` as built, over TCP with the next transaction id.
     Status send(Bytes& request);
 
+    // Builds into `request` the read of `quantity` items from `start` (0-based)
+    // for the link in use, over RTU to the station `stationText` names, and
+    // sends it. A text that names no station builds and sends nothing.
+    Status sendRead(Bytes& request, const QString& stationText, std::uint8_t functionCode, std::uint16_t start,
+                    std::uint16_t quantity);
+
     // RTU: true when the reply comes from the station the last request asked,
     // whatever the station box reads by now.
     bool fromStationAsked(const RtuReply& reply) const;

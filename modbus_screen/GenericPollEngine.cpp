@@ -109,18 +109,10 @@ Status GenericPollEngine::sendReadRequest(int window)
     const auto start = boxValue(host_.startText(window));
     if (!start)
         return start.failure();
-    std::uint8_t station = 0;
-    if (state_.isRtu()) {
-        const auto parsed = stationFromText(host_.stationText());
-        if (!parsed)
-            return parsed.failure();
-        station = *parsed;
-    }
     const auto address = static_cast<std::uint16_t>(ClampToRange(*start, 1, HighestWindowStart) - 1);
-    state_.requestFrame = buildReadRequest(state_.isRtu() ? WireForm::Rtu : WireForm::Tcp, station,
-                                           state_.windowFunctionCodes[window - 1], address,
-                                           static_cast<std::uint16_t>(state_.windowLengths[window - 1]));
-    if (const Status failure = channel_.send(state_.requestFrame))
+    if (const Status failure = channel_.sendRead(state_.requestFrame, host_.stationText(),
+                                                 state_.windowFunctionCodes[window - 1], address,
+                                                 static_cast<std::uint16_t>(state_.windowLengths[window - 1])))
         return failure;
     replyTimeouts_[window - 1]->arm();
     return std::nullopt;

@@ -152,22 +152,18 @@ bool ModbusScreen::eventFilter(QObject* watched, QEvent* event)
         applyCorrection(TextID_, correctStationBox(TextID_->text()));
         return false;
     }
+    // Every start box and window 1's length box refuse keys themselves; the
+    // screen only follows what a start or length box holds once a key is let go.
     for (int window = 1; window <= PollWindowCount; ++window) {
         const PollWindow& w = pollWindow(window);
-        const bool start = watched == w.start;
-        if (!start && watched != w.length)
+        if (watched != w.start && watched != w.length)
             continue;
         if (!press) {
-            if (start)
+            if (watched == w.start)
                 startKeyUp(window);
             else
                 lengthKeyUp(window);
-            return false;
         }
-        // Window 1's length box and every start box take digits and Backspace only.
-        const bool filtered = start || window == 1;
-        if (filtered && typesCharacter(key) && !isDigit(key.text()) && key.key() != Qt::Key_Backspace)
-            return true;
         return false;
     }
     return QWidget::eventFilter(watched, event);

@@ -98,8 +98,9 @@ private:
     void connectEditors();
     void coilEditor(int window, int cell);      // lbDO1 .. LBDO4 DblClick
     void registerEditor(int window, int cell);  // xs1 .. xs4 DblClick
-    // Refuses a write while polling is stopped or the station box holds no station.
-    bool writeMayStart(std::uint8_t& station);
+    // Refuses a write while polling is stopped or the station box holds no
+    // station; else records the window's step to resume at and the station.
+    bool beginWrite(int window);
     void openBlockRange(int window, bool coils);
 
     // ModbusScreenView; startText, lengthText and stationText serve the poll cycle too.

@@ -28,7 +28,7 @@ void ModbusScreen::connectEditors()
     connect(this, &ModbusScreen::valueCellDoubleClicked, this, &ModbusScreen::registerEditor);
 }
 
-bool ModbusScreen::writeMayStart(std::uint8_t& station)
+bool ModbusScreen::beginWrite(int window)
 {
     if (!link_->acceptsWrite())
         return false;
@@ -38,17 +38,15 @@ bool ModbusScreen::writeMayStart(std::uint8_t& station)
         showMessage(errorMessageText(parsed.failure()));
         return false;
     }
-    station = *parsed;
+    state_.resumeStepPreset = static_cast<std::uint8_t>(window - 1);
+    state_.pendingStation = *parsed;
     return true;
 }
 
 void ModbusScreen::coilEditor(int window, int cell)
 {
-    std::uint8_t station = 0;
-    if (!writeMayStart(station))
+    if (!beginWrite(window))
         return;
-    state_.resumeStepPreset = static_cast<std::uint8_t>(window - 1);
-    state_.pendingStation = station;
     if (Chk15_->isChecked()) {
         openBlockRange(window, true);
     } else {
@@ -71,11 +69,8 @@ void ModbusScreen::registerEditor(int window, int cell)
     // Only holding registers can be written; input registers' cells take no double-click.
     if (pollWindow(window).functions->currentText() != HoldingRegisterEntry)
         return;
-    std::uint8_t station = 0;
-    if (!writeMayStart(station))
+    if (!beginWrite(window))
         return;
-    state_.resumeStepPreset = static_cast<std::uint8_t>(window - 1);
-    state_.pendingStation = station;
     if (Chk16_->isChecked()) {
         openBlockRange(window, false);
     } else {

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-// The serial port of a device screen, as the screen and its poll engine use it.
+// The serial port of a screen, as the screen and its poll engine use it.
 // Reads never block: bytesWaiting() and readAll() see what has arrived so far.
 class SerialLink {
 public:

@@ -1,4 +1,4 @@
-// The pieces the model descriptions are built of.
+// The building blocks of the model descriptions.
 
 #include "devices/RowBuilders.h"
 

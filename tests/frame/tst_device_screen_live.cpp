@@ -55,9 +55,9 @@ void DeviceScreenLiveTest::tcpCycleIsSentByteForByte()
     QTRY_VERIFY_WITH_TIMEOUT(slave.requestCount() >= 8, PollWait);
     // Each request its own transaction id, from 1.
     const std::vector<Bytes> expected = {
-        tcpRequest({3, 0, 2, 0, 7}, 1),  tcpRequest({3, 0, 26, 0, 20}, 2), tcpRequest({3, 0, 101, 0, 3}, 3),
-        tcpRequest({3, 0, 80, 0, 16}, 4), tcpRequest({2, 0, 0, 0, 12}, 5), tcpRequest({1, 0, 0, 0, 8}, 6),
-        tcpRequest({4, 0, 0, 0, 8}, 7),  tcpRequest({3, 0, 2, 0, 7}, 8),
+        tcpFrame(1, {3, 0, 2, 0, 7}),  tcpFrame(2, {3, 0, 26, 0, 20}), tcpFrame(3, {3, 0, 101, 0, 3}),
+        tcpFrame(4, {3, 0, 80, 0, 16}), tcpFrame(5, {2, 0, 0, 0, 12}), tcpFrame(6, {1, 0, 0, 0, 8}),
+        tcpFrame(7, {4, 0, 0, 0, 8}),  tcpFrame(8, {3, 0, 2, 0, 7}),
     };
     const std::vector<Bytes> sent = slave.requests();
     QCOMPARE(std::vector<Bytes>(sent.begin(), sent.begin() + 8), expected);
@@ -78,7 +78,7 @@ void DeviceScreenLiveTest::rtuPollOfAnalogInputs()
     openSerial(f, slave);
     QCOMPARE(f.text(QStringLiteral("cmdopencom")), QStringLiteral("断开"));
 
-    const Bytes step7 = rtuRequest(1, {4, 0, 0, 0, 8});
+    const Bytes step7 = rtuFrame(1, {4, 0, 0, 0, 8});
     QCOMPARE(step7, (Bytes{1, 4, 0, 0, 0, 8, 0xF1, 0xCC}));
     QTRY_VERIFY_WITH_TIMEOUT(indexOf(slave, step7) >= 0, PollWait);
     QTRY_COMPARE(f.text(QStringLiteral("LBAI(0)")), QStringLiteral("1"));
@@ -86,7 +86,7 @@ void DeviceScreenLiveTest::rtuPollOfAnalogInputs()
     QCOMPARE(f.text(QStringLiteral("LBAI(2)")), QStringLiteral("32767"));
     QCOMPARE(f.text(QStringLiteral("LBAI(3)")), QStringLiteral("-32768"));
     // Step 7 wraps to step 1.
-    QTRY_VERIFY_WITH_TIMEOUT(indexOf(slave, rtuRequest(1, {3, 0, 2, 0, 7}), indexOf(slave, step7)) >= 0, PollWait);
+    QTRY_VERIFY_WITH_TIMEOUT(indexOf(slave, rtuFrame(1, {3, 0, 2, 0, 7}), indexOf(slave, step7)) >= 0, PollWait);
     QVERIFY(!f.shown(QStringLiteral("lbcs")));
     QVERIFY(!f.shown(QStringLiteral("lbyc")));
 }
@@ -149,11 +149,11 @@ void DeviceScreenLiveTest::rtuWriteOfPortAddressIsReadBack()
     QTest::keyClick(value, Qt::Key_Return);
     QVERIFY(f.screen->isEnabled());
 
-    const Bytes write = rtuRequest(1, {6, 0, 26, 0, 5});
+    const Bytes write = rtuFrame(1, {6, 0, 26, 0, 5});
     QTRY_VERIFY_WITH_TIMEOUT(indexOf(slave, write) >= 0, PollWait);
     const int written = indexOf(slave, write);
     QTRY_VERIFY(slave.requestCount() > written + 1);
-    QCOMPARE(slave.requests()[written + 1], rtuRequest(1, {3, 0, 26, 0, 20}));
+    QCOMPARE(slave.requests()[written + 1], rtuFrame(1, {3, 0, 26, 0, 20}));
     QCOMPARE(slave.holdingRegister(26), 5);
     QTRY_COMPARE(f.text(QStringLiteral("LbC1ADR")), QStringLiteral("5"));
 }
@@ -168,13 +168,13 @@ void DeviceScreenLiveTest::tcpRelayOnAndOff()
     QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("jdz(3)")), QStringLiteral("置1"), PollWait);
 
     f.click(QStringLiteral("jdz(3)"));
-    QTRY_VERIFY_WITH_TIMEOUT(indexOfTcp(slave, tcpRequest({5, 0, 3, 0xFF, 0})) >= 0, PollWait);
+    QTRY_VERIFY_WITH_TIMEOUT(indexOfTcp(slave, tcpFrame(0, {5, 0, 3, 0xFF, 0})) >= 0, PollWait);
     QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("jdz(3)")), QStringLiteral("置0"), PollWait);
     QVERIFY(f.lit(QStringLiteral("Shapejdz(3)")));
     QVERIFY(slave.coil(3));
 
     f.click(QStringLiteral("jdz(3)"));
-    QTRY_VERIFY_WITH_TIMEOUT(indexOfTcp(slave, tcpRequest({5, 0, 3, 0, 0})) >= 0, PollWait);
+    QTRY_VERIFY_WITH_TIMEOUT(indexOfTcp(slave, tcpFrame(0, {5, 0, 3, 0, 0})) >= 0, PollWait);
     QTRY_VERIFY_WITH_TIMEOUT(!f.lit(QStringLiteral("Shapejdz(3)")), PollWait);
     QVERIFY(!slave.coil(3));
 }

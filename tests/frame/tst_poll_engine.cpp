@@ -295,7 +295,7 @@ void PollEngineTest::tcpReplyChecks_data()
     QTest::addColumn<bool>("taken");
     QTest::addColumn<bool>("errorShown");
 
-    Bytes good = tcpReplyFrame(0, AnalogInputs);
+    Bytes good = tcpFrame(0, AnalogInputs);
     Bytes otherUnit = good;
     otherUnit[6] = 0xEE;  // the unit is not examined
     Bytes cutShort = good;
@@ -311,8 +311,8 @@ void PollEngineTest::tcpReplyChecks_data()
     QTest::newRow("good") << good << true << true << true << false;
     QTest::newRow("good, any unit") << otherUnit << true << true << true << false;
     QTest::newRow("late reply to the step before") << good << false << false << false << false;
-    QTest::newRow("exception") << tcpReplyFrame(0, {0x84, 2}) << true << false << true << true;
-    QTest::newRow("eight bytes") << tcpReplyFrame(0, {4}) << true << false << false << false;
+    QTest::newRow("exception") << tcpFrame(0, {0x84, 2}) << true << false << true << true;
+    QTest::newRow("eight bytes") << tcpFrame(0, {4}) << true << false << false << false;
     QTest::newRow("cut short") << cutShort << true << false << true << false;
     QTest::newRow("length beyond the bytes") << lengthBeyond << true << false << false << false;
     QTest::newRow("byte count mismatch") << otherCount << true << false << true << false;

@@ -1,5 +1,5 @@
 // How a device screen stands: every model's screen fits its fixed window,
-// nothing moves whatever the labels show, and the layout pieces a model can
+// nothing moves whatever the labels show, and the layout options a model can
 // ask for (wrapping and stacked groups, a second band, notes, caption cells,
 // a group under the port box, port captions of its own) appear as described.
 
@@ -51,7 +51,7 @@ void addEveryModel()
     }
 }
 
-// A model that asks for every layout piece at once.
+// A model that asks for every layout option at once.
 ModelDescriptor layoutSampler()
 {
     ModelDescriptor model;

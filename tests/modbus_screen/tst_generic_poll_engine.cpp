@@ -76,8 +76,8 @@ struct Rig {
     void reply(const Bytes& pdu, std::uint8_t station = 1)
     {
         const Bytes request = lastRequest();
-        replyRaw(rtu() ? rtuReplyFrame(station, pdu)
-                       : tcpReplyFrame(static_cast<std::uint16_t>(request[0] << 8 | request[1]), pdu));
+        replyRaw(rtu() ? rtuFrame(station, pdu)
+                       : tcpFrame(static_cast<std::uint16_t>(request[0] << 8 | request[1]), pdu));
     }
     void replyRaw(const Bytes& bytes)
     {
@@ -446,8 +446,8 @@ void GenericPollEngineTest::tcpRepliesMatchTheirRequest()
     QCOMPARE(rig.tcp.sent[0][1], std::uint8_t(1));
     QCOMPARE(rig.tcp.sent[1][1], std::uint8_t(2));
 
-    const Bytes late = tcpReplyFrame(1, readReply(3, registers({11})));
-    const Bytes own = tcpReplyFrame(2, readReply(3, registers({22})));
+    const Bytes late = tcpFrame(1, readReply(3, registers({11})));
+    const Bytes own = tcpFrame(2, readReply(3, registers({22})));
     if (arrivals == QLatin1String("late")) {
         rig.tcp.deliver(late);
     } else if (arrivals == QLatin1String("own")) {

@@ -14,12 +14,6 @@
 
 namespace {
 
-class RealBoxPlatform : public FakePlatform {
-public:
-    Messages& messages() override { return boxes; }
-    ConfirmedMessageBoxes boxes;
-};
-
 using BoxScreen = BasicScreenFixture<RealBoxPlatform, ModbusScreen>;
 
 enum Trigger { TcpTimeouts, TcpError, TcpSendFails, SerialWriteFails };

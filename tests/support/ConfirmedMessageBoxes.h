@@ -4,6 +4,8 @@
 // would: once the box has come up and taken the activation, and the event
 // loop it runs has had its turn, its OK button is clicked.
 
+#include "Fakes.h"
+
 #include "platform/MessageBoxMessages.h"
 
 #include <QAbstractButton>
@@ -38,4 +40,11 @@ public:
 
     QStringList texts;
     QWidget* parentOfLastBox = nullptr;
+};
+
+// The fake machine of the screen fixture, with the real message boxes.
+class RealBoxPlatform : public FakePlatform {
+public:
+    Messages& messages() override { return boxes; }
+    ConfirmedMessageBoxes boxes;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
-// Reply frames as a slave builds them, for tests that play the slave.
+// Frames as they go over the line, requests and replies alike, for tests
+// that play the slave or check what the screen sent.
 
 #include "core/ModbusFrames.h"
 
@@ -14,8 +15,8 @@ inline Bytes withCrc(Bytes frame)
     return frame;
 }
 
-// An RTU reply frame: station, the PDU, a good CRC.
-inline Bytes rtuReplyFrame(std::uint8_t station, const Bytes& pdu)
+// An RTU frame: station, the PDU, a good CRC.
+inline Bytes rtuFrame(std::uint8_t station, const Bytes& pdu)
 {
     Bytes frame{station};
     frame.insert(frame.end(), pdu.begin(), pdu.end());
@@ -30,8 +31,8 @@ inline Bytes withTransactionId(Bytes frame, std::uint16_t id)
     return frame;
 }
 
-// A TCP reply frame: header with `id`, the length its PDU gives, unit 1.
-inline Bytes tcpReplyFrame(std::uint16_t id, const Bytes& pdu)
+// A TCP frame: header with transaction id `id`, the length its PDU gives, unit 1.
+inline Bytes tcpFrame(std::uint16_t id, const Bytes& pdu)
 {
     Bytes frame{std::uint8_t(id >> 8), std::uint8_t(id & 0xFF), 0, 0, 0, std::uint8_t(pdu.size() + 1), 1};
     frame.insert(frame.end(), pdu.begin(), pdu.end());

@@ -18,25 +18,10 @@ using LiveScreen = BasicScreenFixture<LivePlatform>;
 // Long enough for a whole poll cycle on a loaded machine.
 constexpr int PollWait = 5000;
 
-inline Bytes tcpRequest(const Bytes& pdu, std::uint16_t transactionId = 0)
-{
-    Bytes frame{std::uint8_t(transactionId >> 8), std::uint8_t(transactionId), 0, 0, 0,
-                static_cast<std::uint8_t>(pdu.size() + 1), 1};
-    frame.insert(frame.end(), pdu.begin(), pdu.end());
-    return frame;
-}
-
-inline Bytes rtuRequest(std::uint8_t station, const Bytes& pdu)
-{
-    Bytes frame{station};
-    frame.insert(frame.end(), pdu.begin(), pdu.end());
-    return withCrc(frame);
-}
-
 // A request of station 1 as the screen sends it over `protocol`.
 inline Bytes requestOver(int protocol, const Bytes& pdu)
 {
-    return protocol == LiveScreen::Rtu ? rtuRequest(1, pdu) : tcpRequest(pdu);
+    return protocol == LiveScreen::Rtu ? rtuFrame(1, pdu) : tcpFrame(0, pdu);
 }
 
 inline std::vector<Bytes> requestsOver(int protocol, const std::vector<Bytes>& pdus)

@@ -127,7 +127,7 @@ public:
     void reply(const Bytes& pdu, std::uint8_t station = 1) { replyRaw(framed(pdu, station)); }
     Bytes framed(const Bytes& pdu, std::uint8_t station = 1) const
     {
-        return state.isRtu() ? rtuReplyFrame(station, pdu) : tcpReplyFrame(lastTransactionId(), pdu);
+        return state.isRtu() ? rtuFrame(station, pdu) : tcpFrame(lastTransactionId(), pdu);
     }
     std::uint16_t lastTransactionId() const
     {

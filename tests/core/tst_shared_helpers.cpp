@@ -1,4 +1,4 @@
-// The pieces every poll engine and write editor of the program shares: the
+// What every poll engine and write editor of the program shares: the
 // station a write carries, the refusal texts, the record of words read, the
 // TCP transaction ids and reply framing, the RTU reply view and the step
 // advance.
@@ -12,7 +12,7 @@
 
 Q_DECLARE_METATYPE(Bytes)
 
-class TestWritePieces : public QObject {
+class TestSharedHelpers : public QObject {
     Q_OBJECT
 
 private slots:
@@ -31,7 +31,7 @@ private slots:
     void nextPollStepForEveryValue();
 };
 
-void TestWritePieces::writeStation_data()
+void TestSharedHelpers::writeStation_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("failure");  // 0: fits
@@ -53,7 +53,7 @@ void TestWritePieces::writeStation_data()
     QTest::newRow("negative") << "-1" << 6 << 0;
 }
 
-void TestWritePieces::writeStation()
+void TestSharedHelpers::writeStation()
 {
     QFETCH(QString, text);
     QFETCH(int, failure);
@@ -69,7 +69,7 @@ void TestWritePieces::writeStation()
         QCOMPARE(errorMessageText(result.failure()), QStringLiteral("错误代码: 13;描述:类型不匹配"));
 }
 
-void TestWritePieces::refusedWriteText_data()
+void TestSharedHelpers::refusedWriteText_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("text");
@@ -78,14 +78,14 @@ void TestWritePieces::refusedWriteText_data()
     QTest::newRow("0xFF") << 0xFF << QStringLiteral("写入被拒绝，异常码: FF");
 }
 
-void TestWritePieces::refusedWriteText()
+void TestSharedHelpers::refusedWriteText()
 {
     QFETCH(int, code);
     QFETCH(QString, text);
     QCOMPARE(::refusedWriteText(std::uint8_t(code)), text);
 }
 
-void TestWritePieces::readRecordScopes()
+void TestSharedHelpers::readRecordScopes()
 {
     ReadRecord record;
     QVERIFY(!record.readThisRun(101));
@@ -109,7 +109,7 @@ void TestWritePieces::readRecordScopes()
     QVERIFY(!record.readThisRun(105));
 }
 
-void TestWritePieces::transactionIdsCountAndWrap()
+void TestSharedHelpers::transactionIdsCountAndWrap()
 {
     TcpTransactionIds ids;
     QVERIFY(!ids.last());
@@ -134,7 +134,7 @@ void TestWritePieces::transactionIdsCountAndWrap()
     QCOMPARE(request, (Bytes{0, 1, 0, 0, 0, 6, 1, 3, 0, 2, 0, 7}));
 }
 
-void TestWritePieces::framerJoinsAndSplits()
+void TestSharedHelpers::framerJoinsAndSplits()
 {
     const Bytes first{0, 7, 0, 0, 0, 5, 1, 3, 2, 0x12, 0x34};
     const Bytes second{0, 8, 0, 0, 0, 3, 1, 0x83, 2};
@@ -162,7 +162,7 @@ void TestWritePieces::framerJoinsAndSplits()
     QCOMPARE(framer.pendingBytes(), std::size_t(0));
 }
 
-void TestWritePieces::framerDropsWhatCannotBeFramed_data()
+void TestSharedHelpers::framerDropsWhatCannotBeFramed_data()
 {
     QTest::addColumn<Bytes>("bytes");
     QTest::newRow("protocol id 1") << Bytes{0, 1, 0, 1, 0, 3, 1, 3, 0};
@@ -172,7 +172,7 @@ void TestWritePieces::framerDropsWhatCannotBeFramed_data()
     QTest::newRow("length 65535") << Bytes{0, 1, 0, 0, 0xFF, 0xFF, 1, 3, 0};
 }
 
-void TestWritePieces::framerDropsWhatCannotBeFramed()
+void TestSharedHelpers::framerDropsWhatCannotBeFramed()
 {
     QFETCH(Bytes, bytes);
     TcpReplyFramer framer;
@@ -185,7 +185,7 @@ void TestWritePieces::framerDropsWhatCannotBeFramed()
     QCOMPARE(*framer.takeFrame(), good);
 }
 
-void TestWritePieces::rtuReplyViewNeverReadsPastItsEnd_data()
+void TestSharedHelpers::rtuReplyViewNeverReadsPastItsEnd_data()
 {
     QTest::addColumn<Bytes>("bytes");
     QTest::addColumn<bool>("header");
@@ -200,7 +200,7 @@ void TestWritePieces::rtuReplyViewNeverReadsPastItsEnd_data()
     QTest::newRow("exception: its code is no byte count") << Bytes{1, 0x83, 2, 0xC0, 0xF1} << true << true << false << 0;
 }
 
-void TestWritePieces::rtuReplyViewNeverReadsPastItsEnd()
+void TestSharedHelpers::rtuReplyViewNeverReadsPastItsEnd()
 {
     QFETCH(Bytes, bytes);
     QFETCH(bool, header);
@@ -216,7 +216,7 @@ void TestWritePieces::rtuReplyViewNeverReadsPastItsEnd()
     QCOMPARE(stationAsked(Bytes{7, 3, 0, 2, 0, 7, 0, 0}), std::optional<std::uint8_t>(7));
 }
 
-void TestWritePieces::tcpReplyView()
+void TestSharedHelpers::tcpReplyView()
 {
     const Bytes exception{0x12, 0x34, 0, 0, 0, 3, 1, 0x86, 2};
     const TcpReply refused(exception);
@@ -234,7 +234,7 @@ void TestWritePieces::tcpReplyView()
     QVERIFY(TcpReply(cutShort).data().empty());
 }
 
-void TestWritePieces::nextPollStepForEveryValue()
+void TestSharedHelpers::nextPollStepForEveryValue()
 {
     constexpr int lastStep = 7;
     for (int step = 0; step <= 255; ++step) {
@@ -245,5 +245,5 @@ void TestWritePieces::nextPollStepForEveryValue()
     }
 }
 
-QTEST_GUILESS_MAIN(TestWritePieces)
-#include "tst_write_pieces.moc"
+QTEST_GUILESS_MAIN(TestSharedHelpers)
+#include "tst_shared_helpers.moc"
