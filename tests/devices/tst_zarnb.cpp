@@ -125,7 +125,7 @@ void ZarnBTest::relayButtonsStageCoilWrites()
     f.sendTick();
     // The TCP request is the RTU one's PDU behind the header.
     const Bytes pdu(rtuWrite.begin() + 1, rtuWrite.end() - 2);
-    QCOMPARE(f.lastRequestWithIdZero(), protocol == ScreenFixture::Rtu ? rtuWrite : tcpRequest(pdu));
+    QCOMPARE(f.lastRequestWithIdZero(), protocol == ScreenFixture::Rtu ? rtuWrite : tcpFrame(0, pdu));
     QCOMPARE(int(f.state.pollStep), 4);
     // Step 5 reads the coils back.
     f.sendTick();
