@@ -147,10 +147,10 @@ bool ModbusScreen::eventFilter(QObject* watched, QEvent* event)
     if (watched == TextID_) {
         if (!press || !typesCharacter(key))
             return false;
-        if (!isDigit(key.text()))
-            return true;
+        // Every character key corrects what the box holds, a refused one too;
+        // only a digit then goes in.
         applyCorrection(TextID_, correctStationBox(TextID_->text()));
-        return false;
+        return !isDigit(key.text());
     }
     // Every start box and window 1's length box refuse keys themselves; the
     // screen only follows what a start or length box holds once a key is let go.

@@ -325,6 +325,8 @@ void ModbusScreenTest::stationBox_data()
     QTest::newRow("empty then a digit") << "" << "7" << "07";
     QTest::newRow("digits") << "1" << "23" << "123";
     QTest::newRow("0 then a digit") << "0" << "5" << "05";
+    QTest::newRow("300 then a letter") << "300" << "a" << "255";
+    QTest::newRow("empty then Enter") << "" << "\r" << "0";
 }
 
 void ModbusScreenTest::stationBox()
