@@ -9,6 +9,7 @@
 
 #include "platform/Twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
 
@@ -69,6 +70,7 @@ class ModbusScreenTest : public QObject {
 private slots:
     void openingShowsWindowOneReadingCoils_data();
     void openingShowsWindowOneReadingCoils();
+    void backgrounds();
     void layouts_data();
     void layouts();
     void leavingFloatsKeepsTheClampedLength();
@@ -134,6 +136,21 @@ void ModbusScreenTest::openingShowsWindowOneReadingCoils()
     QCOMPARE(f.timer("Timerjs").interval(), rtu ? 280 : 90);
     QCOMPARE(f.timer("Timercs4").interval(), rtu ? 3000 : 1000);
     QVERIFY(!f.control(QStringLiteral("kaishi"))->isEnabled());
+}
+
+void ModbusScreenTest::backgrounds()
+{
+    Screen f(Screen::Tcp);
+    const QColor windowColor(64, 128, 128);
+    const auto filledWith = [&](const char* name) {
+        QWidget* control = f.control(QString::fromLatin1(name));
+        return control->autoFillBackground() ? control->palette().color(QPalette::Window) : QColor();
+    };
+    for (const char* name : {"Frame1(3)", "LBck1(0)", "xs2(59)", "lbcs3", "lbyc4"})
+        QCOMPARE(filledWith(name), windowColor);
+    // The header box with the boxes and the list is not coloured.
+    QCOMPARE(filledWith("Frame4(0)"), QApplication::palette().color(QPalette::Window));
+    QVERIFY(!f.control(QStringLiteral("lbDO1(0)"))->autoFillBackground());
 }
 
 void ModbusScreenTest::layouts_data()
