@@ -33,10 +33,12 @@ bool isDigit(const QString& typed)
     return typed.size() == 1 && typed[0] >= u'0' && typed[0] <= u'9';
 }
 
-// A key that types a character; Delete and the arrows type none.
+// A key that types a character; Delete and the arrows type none, and Tab
+// moves the focus on.
 bool typesCharacter(const QKeyEvent& key)
 {
-    return !key.text().isEmpty() && key.key() != Qt::Key_Delete;
+    const int code = key.key();
+    return !key.text().isEmpty() && code != Qt::Key_Delete && code != Qt::Key_Tab && code != Qt::Key_Backtab;
 }
 
 }  // namespace

@@ -58,6 +58,8 @@ void typeKeys(QWidget* box, const QString& keys)
             QTest::keyClick(box, Qt::Key_Backspace);
         else if (key == u'\r')
             QTest::keyClick(box, Qt::Key_Return);
+        else if (key == u'\t')
+            QTest::keyClick(box, Qt::Key_Tab);
         else
             QTest::keyClicks(box, QString(key));
     }
@@ -344,6 +346,7 @@ void ModbusScreenTest::stationBox_data()
     QTest::newRow("0 then a digit") << "0" << "5" << "05";
     QTest::newRow("300 then a letter") << "300" << "a" << "255";
     QTest::newRow("empty then Enter") << "" << "\r" << "0";
+    QTest::newRow("300 then Tab") << "300" << "\t" << "300";
 }
 
 void ModbusScreenTest::stationBox()
