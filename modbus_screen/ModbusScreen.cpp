@@ -33,10 +33,12 @@ bool isDigit(const QString& typed)
     return typed.size() == 1 && typed[0] >= u'0' && typed[0] <= u'9';
 }
 
-// A key that types a character; Delete and the arrows type none.
+// A key that types a character; Delete and the arrows type none, and Tab
+// moves the focus on.
 bool typesCharacter(const QKeyEvent& key)
 {
-    return !key.text().isEmpty() && key.key() != Qt::Key_Delete;
+    const int code = key.key();
+    return !key.text().isEmpty() && code != Qt::Key_Delete && code != Qt::Key_Tab && code != Qt::Key_Backtab;
 }
 
 }  // namespace
@@ -147,10 +149,10 @@ bool ModbusScreen::eventFilter(QObject* watched, QEvent* event)
     if (watched == TextID_) {
         if (!press || !typesCharacter(key))
             return false;
-        if (!isDigit(key.text()))
-            return true;
+        // Every character key corrects what the box holds, a refused one too;
+        // only a digit then goes in.
         applyCorrection(TextID_, correctStationBox(TextID_->text()));
-        return false;
+        return !isDigit(key.text());
     }
     // Every start box and window 1's length box refuse keys themselves; the
     // screen only follows what a start or length box holds once a key is let go.

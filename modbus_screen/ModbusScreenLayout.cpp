@@ -9,6 +9,7 @@
 #include "frame/ScreenWidgets.h"
 #include "platform/Twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -190,6 +191,8 @@ void ModbusScreen::buildPollWindow(int window)
     fillWith(w.box, WindowColor);
     auto* header = add(new QGroupBox(caption), element(QStringLiteral("Frame4"), window - 1), w.box);
     place(header, twipsRect(0, 0, 3495, 1095));
+    // The header keeps the plain window colour over the coloured window box.
+    fillWith(header, QApplication::palette().color(QPalette::Window));
 
     place(add(new QLabel(QStringLiteral("起始地址")), QString::fromLatin1(names.startLabel), header),
           twipsRect(120, 285, 735, 255));

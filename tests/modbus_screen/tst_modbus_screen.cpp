@@ -9,6 +9,7 @@
 
 #include "platform/Twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
 
@@ -57,6 +58,8 @@ void typeKeys(QWidget* box, const QString& keys)
             QTest::keyClick(box, Qt::Key_Backspace);
         else if (key == u'\r')
             QTest::keyClick(box, Qt::Key_Return);
+        else if (key == u'\t')
+            QTest::keyClick(box, Qt::Key_Tab);
         else
             QTest::keyClicks(box, QString(key));
     }
@@ -69,6 +72,7 @@ class ModbusScreenTest : public QObject {
 private slots:
     void openingShowsWindowOneReadingCoils_data();
     void openingShowsWindowOneReadingCoils();
+    void backgrounds();
     void layouts_data();
     void layouts();
     void leavingFloatsKeepsTheClampedLength();
@@ -134,6 +138,21 @@ void ModbusScreenTest::openingShowsWindowOneReadingCoils()
     QCOMPARE(f.timer("Timerjs").interval(), rtu ? 280 : 90);
     QCOMPARE(f.timer("Timercs4").interval(), rtu ? 3000 : 1000);
     QVERIFY(!f.control(QStringLiteral("kaishi"))->isEnabled());
+}
+
+void ModbusScreenTest::backgrounds()
+{
+    Screen f(Screen::Tcp);
+    const QColor windowColor(64, 128, 128);
+    const auto filledWith = [&](const char* name) {
+        QWidget* control = f.control(QString::fromLatin1(name));
+        return control->autoFillBackground() ? control->palette().color(QPalette::Window) : QColor();
+    };
+    for (const char* name : {"Frame1(3)", "LBck1(0)", "xs2(59)", "lbcs3", "lbyc4"})
+        QCOMPARE(filledWith(name), windowColor);
+    // The header box with the boxes and the list is not coloured.
+    QCOMPARE(filledWith("Frame4(0)"), QApplication::palette().color(QPalette::Window));
+    QVERIFY(!f.control(QStringLiteral("lbDO1(0)"))->autoFillBackground());
 }
 
 void ModbusScreenTest::layouts_data()
@@ -325,6 +344,9 @@ void ModbusScreenTest::stationBox_data()
     QTest::newRow("empty then a digit") << "" << "7" << "07";
     QTest::newRow("digits") << "1" << "23" << "123";
     QTest::newRow("0 then a digit") << "0" << "5" << "05";
+    QTest::newRow("300 then a letter") << "300" << "a" << "255";
+    QTest::newRow("empty then Enter") << "" << "\r" << "0";
+    QTest::newRow("300 then Tab") << "300" << "\t" << "300";
 }
 
 void ModbusScreenTest::stationBox()
