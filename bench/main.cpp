@@ -1,0 +1,164 @@
+// The program's screens polling the test slave beside mbpoll polling the
+// same slave at the same period for the same number of requests: CPU per
+// request of each and their ratio, the program's peak memory and the longest
+// stall of its event loop. scripts/bench builds and runs it.
+//
+//     screen_bench [--requests N] [--transport tcp|rtu|both] [--values changing|steady]
+
+#include "Mbpoll.h"
+#include "ScreenRun.h"
+
+#include "devices/Models.h"
+#include "frame/DeviceScreen.h"
+#include "tests/support/LivePlatform.h"
+
+#include <QCommandLineParser>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+enum class Transport { Tcp, Rtu };
+
+// Values that change as on a running controller, once a second: the
+// clock's seconds, the analog inputs and two digital inputs.
+class PlantValues {
+public:
+    PlantValues(ModbusTestSlave& slave, bool changing) : slave_(slave)
+    {
+        timer_.setInterval(1s);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { step(); });
+        if (changing)
+            timer_.start();
+    }
+
+private:
+    void step()
+    {
+        ++second_;
+        slave_.setHoldingRegister(8, static_cast<std::uint16_t>(second_ % 60));
+        for (int i = 0; i < 8; ++i)
+            slave_.setInputRegister(i, static_cast<std::uint16_t>((second_ * (i + 1) * 37) % 4000));
+        slave_.setDiscreteInput(0, second_ % 2 == 0);
+        slave_.setDiscreteInput(5, second_ % 3 == 0);
+    }
+
+    ModbusTestSlave& slave_;
+    QTimer timer_;
+    int second_ = 0;
+};
+
+std::optional<ScreenCost> measureZarnF(StallTimingApplication& application, Transport transport,
+                                       const ModbusTestSlave& slave, int requests, std::chrono::milliseconds period)
+{
+    LivePlatform platform;
+    SharedState state;
+    state.protocolIsRtu = transport == Transport::Rtu ? True16 : False16;
+    state.deviceKey = QStringLiteral("ZarnFPLC");
+    if (transport == Transport::Rtu)
+        platform.mapPort(1, slave.devicePath());
+
+    auto screen = std::make_unique<DeviceScreen>(state, platform, zarnF());
+    screen->setAttribute(Qt::WA_DeleteOnClose, false);
+    screen->setTcpPort(slave.port());
+    screen->findChild<QLineEdit*>(QStringLiteral("Tip"))->setText(QStringLiteral("127.0.0.1"));
+    screen->show();
+    // As the operator's click does, the button takes the focus.
+    const char* connect = transport == Transport::Rtu ? "cmdopencom" : "lianjie";
+    auto* button = screen->findChild<QPushButton*>(QString::fromLatin1(connect));
+    button->setFocus(Qt::MouseFocusReason);
+    button->click();
+
+    auto cost = measureScreen(application, *screen->findChild<Timer*>(QStringLiteral("Timerfs")), slave, requests,
+                              period);
+    for (const QString& message : platform.recordedMessages.texts)
+        std::printf("    the screen said: %s\n", message.toLocal8Bit().constData());
+    return cost;
+}
+
+QStringList mbpollArguments(Transport transport, const ModbusTestSlave& slave, std::chrono::milliseconds period)
+{
+    // Registers 26 to 45, the ZarnF screen's longest read.
+    const QStringList read = {QStringLiteral("-a"), QStringLiteral("1"), QStringLiteral("-t"), QStringLiteral("4"),
+                              QStringLiteral("-r"), QStringLiteral("27"), QStringLiteral("-c"), QStringLiteral("20"),
+                              QStringLiteral("-l"), QString::number(period.count()), QStringLiteral("-o"),
+                              QStringLiteral("1")};
+    if (transport == Transport::Tcp)
+        return QStringList{QStringLiteral("-m"), QStringLiteral("tcp"), QStringLiteral("-p"),
+                           QString::number(slave.port())}
+               + read + QStringList{QStringLiteral("127.0.0.1")};
+    return QStringList{QStringLiteral("-m"), QStringLiteral("rtu"), QStringLiteral("-b"), QStringLiteral("19200"),
+                       QStringLiteral("-P"), QStringLiteral("even")}
+           + read + QStringList{slave.devicePath()};
+}
+
+double milliseconds(std::chrono::nanoseconds duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// One transport: the screen first, then mbpoll, against one slave.
+bool benchmark(StallTimingApplication& application, Transport transport, int requests, bool changing)
+{
+    // The screen's send period: 100 ms over TCP, 150 ms at 19200 baud.
+    const std::chrono::milliseconds period = transport == Transport::Tcp ? 100ms : 150ms;
+    const char* name = transport == Transport::Tcp ? "TCP loopback" : "RTU on a pty pair, 19200 baud";
+    std::unique_ptr<ModbusTestSlave> slave = transport == Transport::Tcp
+                                                 ? std::make_unique<ModbusTestSlave>(ModbusTestSlave::Tcp{})
+                                                 : std::make_unique<ModbusTestSlave>(ModbusTestSlave::Rtu{1});
+    PlantValues plant(*slave, changing);
+
+    std::printf("%s, every %lld ms, %d requests each, values %s\n", name, static_cast<long long>(period.count()),
+                requests, changing ? "changing once a second" : "steady");
+    const auto screen = measureZarnF(application, transport, *slave, requests, period);
+    if (!screen) {
+        std::printf("  ZarnF screen: did not poll\n");
+        return false;
+    }
+    std::printf("  ZarnF screen  %7.3f ms CPU per request   longest event-loop stall %.2f ms   peak memory %.1f MB"
+                "   threads %d\n",
+                milliseconds(screen->perRequest), milliseconds(screen->longestStall), screen->peakMegabytes,
+                screen->threads);
+    const auto mbpoll = measureMbpoll(mbpollArguments(transport, *slave, period), *slave, requests);
+    if (!mbpoll) {
+        std::printf("  mbpoll: did not poll (is it installed?)\n");
+        return false;
+    }
+    std::printf("  mbpoll        %7.3f ms CPU per request\n", milliseconds(mbpoll->perRequest));
+    std::printf("  ratio         %7.2f\n", milliseconds(screen->perRequest) / milliseconds(mbpoll->perRequest));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    StallTimingApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption requestsOption(QStringLiteral("requests"), QStringLiteral("Requests of each poller."),
+                                            QStringLiteral("N"), QStringLiteral("300"));
+    const QCommandLineOption transportOption(QStringLiteral("transport"), QStringLiteral("tcp, rtu or both."),
+                                             QStringLiteral("which"), QStringLiteral("both"));
+    const QCommandLineOption valuesOption(QStringLiteral("values"),
+                                          QStringLiteral("changing (once a second, as on a plant) or steady."),
+                                          QStringLiteral("how"), QStringLiteral("changing"));
+    parser.addOptions({requestsOption, transportOption, valuesOption});
+    parser.process(app);
+    const int requests = std::max(2, parser.value(requestsOption).toInt());
+    const QString which = parser.value(transportOption);
+    const bool changing = parser.value(valuesOption) != QLatin1String("steady");
+
+    bool ok = true;
+    if (which != QLatin1String("rtu"))
+        ok = benchmark(app, Transport::Tcp, requests, changing) && ok;
+    if (which != QLatin1String("tcp"))
+        ok = benchmark(app, Transport::Rtu, requests, changing) && ok;
+    return ok ? 0 : 1;
+}
