@@ -221,6 +221,24 @@ Expected<std::uint8_t> stationFromText(const QString& text)
     return roundToByte(*number);
 }
 
+bool beginsWithNumber(const QString& text)
+{
+    QString compact = text;
+    compact.removeIf(isBlank);
+    const QStringView view(compact);
+    if (view.startsWith(u"&H"))
+        return view.size() > 2 && hexDigitValue(view[2]) >= 0;
+    const DecimalParts parts = scanDecimal(view);
+    return !parts.integerDigits.empty() || !parts.fractionDigits.empty();
+}
+
+Expected<std::uint8_t> writeStationFromText(const QString& text)
+{
+    if (!beginsWithNumber(text))
+        return typeMismatchFailure();
+    return stationFromText(text);
+}
+
 QString HexToSingleText(const QString& hexDigits)
 {
     // Pair k, from the start of the text, is byte 3 - k; a shorter text leaves

@@ -24,6 +24,15 @@ Expected<std::uint8_t> roundToByte(double value);
 // number rounded to a byte (0 to 255), or the failure.
 Expected<std::uint8_t> stationFromText(const QString& text);
 
+// True when `text` begins with a number LeadingNumber reads (blanks removed
+// first): digits, or "&H" and a hex digit. "", "ab", "-" and "." do not.
+bool beginsWithNumber(const QString& text);
+
+// The station a write carries, from a station box: as stationFromText, but a
+// text that begins with no number is a type mismatch instead of station 0,
+// the broadcast address that every controller on the line would obey.
+Expected<std::uint8_t> writeStationFromText(const QString& text);
+
 // Eight hex digits (most significant byte first) to the general text of the
 // single they encode: 7 significant digits, "1.234568E+07" and "1E-05" style
 // outside 1E-4 .. 1E7. A shorter text leaves the low bytes 0; characters after

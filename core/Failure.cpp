@@ -5,6 +5,11 @@ Failure overflowFailure()
     return {FailureNumber::Overflow, QStringLiteral("溢出")};
 }
 
+Failure typeMismatchFailure()
+{
+    return {FailureNumber::TypeMismatch, QStringLiteral("类型不匹配")};
+}
+
 QString errorMessageText(const Failure& failure)
 {
     const QString number = failure.number < 0 ? QString::number(failure.number)

@@ -20,12 +20,15 @@ struct Failure {
 // failures not listed here carry the platform's numbers.
 namespace FailureNumber {
 inline constexpr int Overflow = 6;
+inline constexpr int TypeMismatch = 13;
 inline constexpr int InvalidPropertyValue = 380;
 inline constexpr int InvalidPort = 8002;
 inline constexpr int PortInUse = 8005;
 }  // namespace FailureNumber
 
 Failure overflowFailure();
+// A text that holds no number where one is needed.
+Failure typeMismatchFailure();
 
 // "错误代码:" + number (one leading blank unless negative) + ";描述:" + description.
 QString errorMessageText(const Failure& failure);

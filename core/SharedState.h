@@ -2,6 +2,7 @@
 
 #include "Bytes.h"
 #include "NamedValues.h"
+#include "ReadRecord.h"
 
 #include <QString>
 
@@ -53,6 +54,11 @@ struct SharedState {
     std::array<QString, 16> codeTexts;
     std::array<QString, 2> modeTexts;                  // "电流", "电压"
     std::array<std::uint8_t, 4> channelModeBytes{};    // mode registers, high byte first
+    // Mode registers a screen keeps for its editors across closing and
+    // opening again (ModeWords.h); high byte first.
+    std::array<std::uint8_t, 2> aiModeBytes{};
+    std::array<std::uint8_t, 2> aoModeBytes{};
+    std::array<std::uint8_t, 4> modeRegisterCopy{};
     std::array<std::int32_t, 4> thermocoupleTypeWords{};
     std::int32_t newThermocoupleWord = 0;
     std::array<std::int32_t, 3> serialConfigWords{};   // ports 1 to 3, unsigned words
@@ -72,6 +78,8 @@ struct SharedState {
     std::array<QString, MaxWindowLength + 1> registerWriteTexts;
 
     ScreenRegistry openScreens;
+    // Which screen read which word, for the editors that rewrite whole words.
+    ReadRecord wordsRead;
 
     bool isRtu() const { return protocolIsRtu != False16; }
 };

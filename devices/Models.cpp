@@ -2,6 +2,6 @@
 
 const std::vector<const ModelDescriptor*>& allModels()
 {
-    static const std::vector<const ModelDescriptor*> models = {&zarnF()};
+    static const std::vector<const ModelDescriptor*> models = {&zarnF(), &zarnG(), &zarnH(), &zarnC(), &zarnK()};
     return models;
 }

@@ -8,3 +8,7 @@
 const std::vector<const ModelDescriptor*>& allModels();
 
 const ModelDescriptor& zarnF();
+const ModelDescriptor& zarnG();
+const ModelDescriptor& zarnH();
+const ModelDescriptor& zarnC();
+const ModelDescriptor& zarnK();

@@ -28,14 +28,23 @@ WriteDialog::WriteDialog(SharedState& state, Messages& messages, const QString& 
 {
     setObjectName(objectName);
     setWindowTitle(caption);
-    setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsSize(clientWidth, clientHeight));
     // accept(), reject() and every close all end in finished().
     connect(this, &QDialog::finished, this, &WriteDialog::unload);
+    connect(this, &QDialog::finished, this, &WriteDialog::deleteWhenSafe);
+}
+
+void WriteDialog::deleteWhenSafe()
+{
+    if (showingMessage_)
+        closedDuringMessage_ = true;
+    else
+        deleteLater();
 }
 
 void WriteDialog::showOver(QWidget* owner)
 {
+    owner_ = owner != nullptr ? owner->window() : nullptr;
     centreWindow(*this, owner != nullptr ? owner->window()->frameGeometry() : screen()->availableGeometry());
     if (!taskBarEntry_ && owner != nullptr) {
         winId();
@@ -63,8 +72,12 @@ void WriteDialog::commit(const std::function<Expected<Bytes>()>& build)
 
 void WriteDialog::showMessage(const QString& text)
 {
-    const QScopedValueRollback<bool> showing(showingMessage_, true);
-    messages_.show(text);
+    {
+        const QScopedValueRollback<bool> showing(showingMessage_, true);
+        messages_.show(text);
+    }
+    if (closedDuringMessage_)
+        deleteLater();
 }
 
 WireForm WriteDialog::wireForm() const
@@ -106,8 +119,15 @@ void WriteDialog::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     // The box of one of the dialog's own messages does not close it.
-    if (!showingMessage_ && activationTakenByOtherWindow(*this, *event))
-        close();
+    if (showingMessage_ || !activationTakenByOtherWindow(*this, *event))
+        return;
+    QWidget* active = QApplication::activeWindow();
+    if (owner_ && active == owner_ && !owner_->isEnabled()) {
+        // Asked for once this activation change is over.
+        QMetaObject::invokeMethod(this, [this] { activateWindow(); raise(); }, Qt::QueuedConnection);
+        return;
+    }
+    close();
 }
 
 void WriteDialog::keyPressEvent(QKeyEvent* event)

@@ -7,6 +7,7 @@
 #include "platform/Messages.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -21,8 +22,13 @@
 //
 // The opening screen disables itself while the dialog is open, so the dialog
 // is a top-level window of its own and never the screen's Qt child: a
-// disabled parent would disable the dialog with it. It deletes itself when it
-// closes; `state` and `messages` must outlive it.
+// disabled parent would disable the dialog with it. The disabled screen
+// taking the activation (a click on it under some window managers) gives it
+// straight back to the dialog, which stays open.
+//
+// It deletes itself once closed, but never while one of its own message
+// boxes is still up: that box's event loop runs inside the dialog's handler.
+// `state` and `messages` must outlive it.
 class WriteDialog : public QDialog {
     Q_OBJECT
 protected:
@@ -81,11 +87,14 @@ protected:
 
 private:
     void showOver(QWidget* owner);
+    void deleteWhenSafe();
     void placeControl(QWidget* control, const QString& name, Place place);
     WireForm wireForm() const;
     Expected<std::uint16_t> pendingRegister() const;
 
     Messages& messages_;
+    QPointer<QWidget> owner_;
     bool taskBarEntry_ = true;
     bool showingMessage_ = false;
+    bool closedDuringMessage_ = false;
 };

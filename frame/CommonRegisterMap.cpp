@@ -1,45 +1,61 @@
 #include "CommonRegisterMap.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString LbCADR[] = {QStringLiteral("LbC1ADR"), QStringLiteral("LbC2ADR"), QStringLiteral("LbC3ADR")};
 const QString LBCbps[] = {QStringLiteral("LBC1bps"), QStringLiteral("LBC2bps"), QStringLiteral("LBC3bps")};
 
-// The port rows' captions are labels of their own: the address editors take
-// their prompt from them. Ports 1 and 2 keep the names support staff know.
-QString addressCaptionName(int port)
-{
-    return port == 1 ? QStringLiteral("Label9") : port == 2 ? QStringLiteral("Label13") : QStringLiteral("LabelC3ADR");
-}
-QString settingsCaptionName(int port) { return QStringLiteral("LabelC%1bps").arg(port); }
+// The widest text a settings label shows.
+const QString WidestSettingsText = QStringLiteral("115200,EVEN,8,1");
 
-ScreenCell valueLabel(const QString& name)
+ScreenCell valueLabel(const QString& name, const QString& widestText = {})
 {
-    return {ScreenCell::ValueLabel, name, QStringLiteral("0")};
+    return {ScreenCell::ValueLabel, name, QStringLiteral("0"), widestText};
 }
 
 }  // namespace
 
+std::vector<SerialPortRows> standardPortRows(int count)
+{
+    // The names support staff know from the controllers' own tool.
+    const QString addressNames[] = {QStringLiteral("Label9"), QStringLiteral("Label13"), QStringLiteral("Label10")};
+    const QString settingsNames[] = {QStringLiteral("Label11"), QStringLiteral("Label14"), QStringLiteral("Label12")};
+    std::vector<SerialPortRows> ports;
+    for (int port = 1; port <= count; ++port) {
+        ports.push_back({{addressNames[port - 1], QStringLiteral("串口%1地址:").arg(port)},
+                         {settingsNames[port - 1], QStringLiteral("串口%1波特率").arg(port)}});
+    }
+    return ports;
+}
+
 PollStepTable pollStepTableFor(const ModelDescriptor& model)
 {
+    const int ports = static_cast<int>(model.serialPorts.size());
     PollStepTable table;
     table.push_back({3, 2, 7, {decode::signedWords(2, QStringLiteral("Labelsj"), 0, 7)}});
 
     PollStep portAddresses{3, 26, model.portAddressQuantity, {}};
-    for (int port = 1; port <= model.serialPorts; ++port)
+    for (int port = 1; port <= ports; ++port)
         portAddresses.decode.push_back(decode::signedWord(25 + port, LbCADR[port - 1]));
     portAddresses.decode.insert(portAddresses.decode.end(), model.portAddressDecode.begin(),
                                 model.portAddressDecode.end());
     table.push_back(portAddresses);
 
     PollStep portConfig{3, 101, model.portConfigQuantity, {}};
-    for (int port = 1; port <= model.serialPorts; ++port)
+    for (int port = 1; port <= ports; ++port)
         portConfig.decode.push_back(decode::serialConfig(100 + port, port, LBCbps[port - 1]));
     portConfig.decode.insert(portConfig.decode.end(), model.portConfigDecode.begin(), model.portConfigDecode.end());
     table.push_back(portConfig);
 
     table.push_back({3, 80, 16, {decode::signedWords(80, QStringLiteral("LabelIP"), 0, 16)}});
     table.insert(table.end(), model.modelSteps.begin(), model.modelSteps.end());
+
+    for (int step = 1; step <= static_cast<int>(table.size()); ++step) {
+        const auto& keeping = model.tcpStepsKeepingErrorLabel;
+        table[step - 1].clearsErrorLabelOverTcp = std::find(keeping.begin(), keeping.end(), step) == keeping.end();
+    }
     return table;
 }
 
@@ -52,9 +68,9 @@ std::vector<Editor> commonEditorsFor(const ModelDescriptor& model)
                            static_cast<std::uint16_t>(i + 2), ClockStep - 1, {},
                            element(QStringLiteral("Label3"), i)});
     }
-    for (int port = 1; port <= model.serialPorts; ++port) {
+    for (int port = 1; port <= static_cast<int>(model.serialPorts.size()); ++port) {
         editors.push_back({LbCADR[port - 1], EditorDialog::RegisterValue, static_cast<std::uint16_t>(25 + port),
-                           PortAddressStep - 1, {}, addressCaptionName(port)});
+                           PortAddressStep - 1, {}, model.serialPorts[port - 1].address.name});
         editors.push_back({LBCbps[port - 1], EditorDialog::SerialSettings, static_cast<std::uint16_t>(100 + port),
                            PortConfigStep - 1, QStringLiteral("PLC串口%1波特率设置").arg(port), {}, port});
     }
@@ -91,11 +107,22 @@ std::vector<ScreenGroup> commonGroupsFor(const ModelDescriptor& model)
     }
 
     ScreenGroup ports{QStringLiteral("Frame3"), QStringLiteral("PLC串口地址及波特率"), {}};
-    for (int port = 1; port <= model.serialPorts; ++port) {
-        ports.rows.push_back({addressCaptionName(port), QStringLiteral("串口%1地址:").arg(port),
-                              {valueLabel(LbCADR[port - 1])}});
-        ports.rows.push_back({settingsCaptionName(port), QStringLiteral("串口%1波特率").arg(port),
-                              {valueLabel(LBCbps[port - 1])}});
+    for (int port = 1; port <= static_cast<int>(model.serialPorts.size()); ++port) {
+        const SerialPortRows& rows = model.serialPorts[port - 1];
+        ports.rows.push_back({rows.address.name, rows.address.text, {valueLabel(LbCADR[port - 1])}});
+        ports.rows.push_back(
+            {rows.settings.name, rows.settings.text, {valueLabel(LBCbps[port - 1], WidestSettingsText)}});
     }
     return {clock, firmware, network, ports};
+}
+
+std::vector<QString> hiddenPortControlsFor(const ModelDescriptor& model)
+{
+    std::vector<QString> hidden;
+    for (int port = 1; port <= static_cast<int>(model.serialPorts.size()); ++port) {
+        const SerialPortRows& rows = model.serialPorts[port - 1];
+        if (rows.hidden)
+            hidden.insert(hidden.end(), {rows.address.name, LbCADR[port - 1], rows.settings.name, LBCbps[port - 1]});
+    }
+    return hidden;
 }

@@ -4,11 +4,15 @@
 #include "ScreenWidgets.h"
 
 #include "core/Codecs.h"
+#include "core/WriteRefusals.h"
+#include "platform/SerialPortResolver.h"
 #include "platform/Twips.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,8 +68,8 @@ DeviceScreen::DeviceScreen(SharedState& state, Platform& platform, const ModelDe
     buildWindow();
     PollEngineHost& host = *this;
     ControlSink& controls = *this;
-    engine_ = std::make_unique<PollEngine>(state_, pollStepTableFor(model), host, controls, *MSComm1_, *Winsock1_,
-                                           *Timerjs_, *Timercs_);
+    engine_ = std::make_unique<PollEngine>(state_, pollStepTableFor(model), model.replyRules, host, controls,
+                                           *MSComm1_, *Winsock1_, *Timerjs_, *Timercs_);
 
     connect(Timerfs_, &Timer::tick, this, [this] { engine_->onSendTick(); });
     connect(Timerjs_, &Timer::tick, this, [this] { engine_->onReceiveTick(); });
@@ -77,10 +81,12 @@ DeviceScreen::DeviceScreen(SharedState& state, Platform& platform, const ModelDe
     connectEditorsAndRelays();
 
     // Opening: the screen's texts, then the panel and intervals of the protocol.
-    if (model.relays) {
-        state_.codeTexts[0] = QStringLiteral("置1");
-        state_.codeTexts[1] = QStringLiteral("置0");
-    }
+    const std::vector<QString> codeTexts =
+        model.codeTexts.empty() && model.relays ? std::vector<QString>{QStringLiteral("置1"), QStringLiteral("置0")}
+                                                : model.codeTexts;
+    std::copy_n(codeTexts.begin(), std::min(codeTexts.size(), state_.codeTexts.size()), state_.codeTexts.begin());
+    std::copy_n(model.modeTexts.begin(), std::min(model.modeTexts.size(), state_.modeTexts.size()),
+                state_.modeTexts.begin());
     controls_.value(QStringLiteral("Framewangkou"))->setVisible(!state_.isRtu());
     controls_.value(QStringLiteral("Framechuankou"))->setVisible(state_.isRtu());
     lbyc_->setText(state_.isRtu() ? QStringLiteral("寄存器地址或CRC校验错误") : model.tcpErrorCaption);
@@ -91,6 +97,8 @@ DeviceScreen::DeviceScreen(SharedState& state, Platform& platform, const ModelDe
     }
 
     state_.openScreens.add(deviceKey_, [this] { setEnabled(true); });
+    // Words earlier screens read are not this opening's.
+    state_.wordsRead.beginOpening(deviceKey_);
 }
 
 DeviceScreen::~DeviceScreen()
@@ -107,6 +115,16 @@ DeviceScreen::~DeviceScreen()
 void DeviceScreen::showMessage(const QString& text)
 {
     platform_.messages().show(text);
+}
+
+bool DeviceScreen::pollingForWrite()
+{
+    // Without send ticks a staged write would wait unsent and be dropped at
+    // the next start of polling.
+    if (Timerfs_->isRunning())
+        return true;
+    showMessage(NotConnectedWriteText);
+    return false;
 }
 
 void DeviceScreen::setStatusLabels(bool notConnected)
@@ -136,11 +154,10 @@ void DeviceScreen::openSerialPort()
         showMessage(errorMessageText(failure));
     };
 
-    bool isNumber = false;
-    const int portNumber = CB_[0]->currentText().mid(3).trimmed().toInt(&isNumber);
-    if (!isNumber)
-        return fail({13, QStringLiteral("类型不匹配")});
-    MSComm1_->setPortNumber(portNumber);
+    const Expected<int> portNumber = portNumberFromText(CB_[0]->currentText());
+    if (!portNumber)
+        return fail(portNumber.failure());
+    MSComm1_->setPortNumber(*portNumber);
     const QString settings = CB_[1]->currentText() + QLatin1Char(',') + CB_[2]->currentText() + QLatin1Char(',')
                              + CB_[3]->currentText() + QLatin1Char(',') + CB_[4]->currentText();
     if (const Status failure = MSComm1_->setSettings(settings))
@@ -257,6 +274,7 @@ void DeviceScreen::TimerljcsTick()
 
 void DeviceScreen::winsockConnected()
 {
+    engine_->onTcpConnected();
     kaishi_->setEnabled(true);
     Shape2_->setColor(LinkUpColor);
     lbl0_->hide();
@@ -307,6 +325,13 @@ void DeviceScreen::setTimeoutLabelVisible(bool visible)
 void DeviceScreen::setErrorLabelVisible(bool visible)
 {
     lbyc_->setVisible(visible);
+}
+
+void DeviceScreen::postMessage(const QString& text)
+{
+    // Not inside the engine's handler: the box's own event loop runs the
+    // timers, and with them the engine again.
+    QMetaObject::invokeMethod(this, [this, text] { showMessage(text); }, Qt::QueuedConnection);
 }
 
 // ---- ControlSink ----

@@ -14,6 +14,7 @@
 
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class Lamp;
@@ -45,7 +46,10 @@ private:
     void buildWindow();
     QWidget* buildSerialPanel();
     QWidget* buildTcpPanel();
+    QWidget* buildStatusSpot();
+    QLayout* buildColumn(const std::vector<ScreenGroup>& groups);
     QWidget* buildGroup(const ScreenGroup& group);
+    QWidget* buildCell(const ScreenCell& cell);
     void connectEditorsAndRelays();
     template <class T> T* add(T* widget, const QString& name);
 
@@ -63,14 +67,18 @@ private:
     void fanhuiClick();
     void jdzClick(int index);
     void openEditor(const Editor& editor);
+    void copyKeptModeWords(const std::vector<ModeWord>& words);
 
     void showMessage(const QString& text);
     void setStatusLabels(bool notConnected);
+    // Whether a write may be staged now; if not, the operator is told why.
+    bool pollingForWrite();
 
     // PollEngineHost
     QString stationText() const override;
     void setTimeoutLabelVisible(bool visible) override;
     void setErrorLabelVisible(bool visible) override;
+    void postMessage(const QString& text) override;
     void stopAfterSendFailure(const Failure& failure) override;
 
     // ControlSink

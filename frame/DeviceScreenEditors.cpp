@@ -4,16 +4,21 @@
 #include "DeviceScreen.h"
 
 #include "CommonRegisterMap.h"
+#include "ReadBeforeWrite.h"
 #include "ScreenWidgets.h"
 
 #include "core/Codecs.h"
 #include "core/ModbusFrames.h"
+#include "dialogs/ChannelModeDialog.h"
 #include "dialogs/OutputRangeDialog.h"
 #include "dialogs/RegisterWriteDialog.h"
 #include "dialogs/SerialSettingsDialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
+#include <iterator>
 
 void DeviceScreen::connectEditorsAndRelays()
 {
@@ -33,9 +38,11 @@ void DeviceScreen::connectEditorsAndRelays()
 
 void DeviceScreen::jdzClick(int index)
 {
+    if (!pollingForWrite())
+        return;
     std::uint8_t station = 0;
     if (state_.isRtu()) {
-        const auto parsed = stationFromText(TextID_->text());
+        const auto parsed = writeStationFromText(TextID_->text());
         if (!parsed)
             return showMessage(errorMessageText(parsed.failure()));
         station = *parsed;
@@ -50,9 +57,25 @@ void DeviceScreen::jdzClick(int index)
 
 void DeviceScreen::openEditor(const Editor& editor)
 {
-    const auto station = stationFromText(TextID_->text());
+    if (!pollingForWrite())
+        return;
+    const auto station = writeStationFromText(TextID_->text());
     if (!station)
         return showMessage(errorMessageText(station.failure()));
+    // Formbps writes the whole word back: it must be this controller's.
+    if (editor.dialog == EditorDialog::SerialSettings
+        && !wordReadOrRefuse(state_.wordsRead, platform_.messages(), editor.address, ReadScope::ThisOpening))
+        return;
+    // So does the channel-mode dialog, from this model's reading at any time
+    // in the run; bytes that other models' screens fill too must still hold it.
+    if (editor.mode) {
+        const QString sharedStore = editor.mode->copiedWords.empty()
+                                        ? modeWordName(channelModeWordOf(editor.mode->channel))
+                                        : QString();
+        if (!wordReadOrRefuse(state_.wordsRead, platform_.messages(), editor.address, ReadScope::ThisRun,
+                              sharedStore))
+            return;
+    }
 
     state_.resumeStepPreset = editor.resumeStep;
     state_.pendingStation = *station;
@@ -76,6 +99,14 @@ void DeviceScreen::openEditor(const Editor& editor)
         dialog->setTitle(prompt);
         break;
     }
+    case EditorDialog::ChannelMode: {
+        copyKeptModeWords(editor.mode->copiedWords);
+        state_.pendingChannel = static_cast<std::int16_t>(editor.mode->channel);
+        auto* dialog = ChannelModeDialog::open(state_, messages, this);
+        dialog->setPrompt(prompt);
+        dialog->preselectFromLabel(current);
+        break;
+    }
     case EditorDialog::OutputRange: {
         auto* dialog = OutputRangeDialog::open(state_, messages, this);
         dialog->preselectFromLabel(current);
@@ -84,4 +115,15 @@ void DeviceScreen::openEditor(const Editor& editor)
     }
     }
     setEnabled(false);
+}
+
+void DeviceScreen::copyKeptModeWords(const std::vector<ModeWord>& words)
+{
+    const ModeWord targets[] = {ModeWord::ChannelModeLow, ModeWord::ChannelModeHigh};
+    for (std::size_t i = 0; i < words.size() && i < std::size(targets); ++i) {
+        const auto from = modeWordBytes(state_, words[i]);
+        std::copy(from.begin(), from.end(), modeWordBytes(state_, targets[i]).begin());
+        // What the dialog writes from is now this screen's reading.
+        state_.wordsRead.markHeld(modeWordName(targets[i]));
+    }
 }

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QLabel* statusLabel(const QString& text)
@@ -63,16 +65,7 @@ void DeviceScreen::buildWindow()
     fanhui->setFixedSize(twipsSize(1215, 495));
     connect(fanhui, &QPushButton::clicked, this, &DeviceScreen::fanhuiClick);
     side->addWidget(fanhui);
-    auto* status = new QGridLayout;
-    lbl0_ = add(statusLabel(QStringLiteral("未连接")), element(QStringLiteral("lbl"), 0));
-    lbcs_ = add(statusLabel(QStringLiteral("数据接收超时")), QStringLiteral("lbcs"));
-    lbyc_ = add(statusLabel(QString()), QStringLiteral("lbyc"));
-    for (QLabel* label : {lbl0_, lbcs_, lbyc_})
-        status->addWidget(label, 0, 0);
-    lbl0_->setVisible(model_.notConnectedShownAtOpen);
-    lbcs_->hide();
-    lbyc_->hide();
-    side->addLayout(status);
+    side->addWidget(buildStatusSpot());
     top->addLayout(side);
 
     // Pressed by the frame's own handlers only.
@@ -83,23 +76,56 @@ void DeviceScreen::buildWindow()
 
     const std::vector<ScreenGroup> common = commonGroupsFor(model_);
     auto* middle = new QHBoxLayout;
-    middle->addWidget(buildGroup(common[0]));
-    auto* networkColumn = new QVBoxLayout;
-    networkColumn->addWidget(buildGroup(common[1]));
-    networkColumn->addWidget(buildGroup(common[2]));
-    middle->addLayout(networkColumn);
-    middle->addWidget(buildGroup(common[3]));
+    middle->addWidget(buildGroup(common[0]), 0, Qt::AlignTop);
+    middle->addLayout(buildColumn({common[1], common[2]}));
+    std::vector<ScreenGroup> portColumn{common[3]};
+    portColumn.insert(portColumn.end(), model_.groupsUnderPorts.begin(), model_.groupsUnderPorts.end());
+    middle->addLayout(buildColumn(portColumn));
     root->addLayout(middle);
-    if (model_.port3RowsHidden) {
-        for (const char* name : {"LabelC3ADR", "LbC3ADR", "LabelC3bps", "LBC3bps"})
-            controls_.value(QString::fromLatin1(name))->hide();
-    }
+    for (const QString& name : hiddenPortControlsFor(model_))
+        controls_.value(name)->hide();
 
-    auto* lower = new QHBoxLayout;
-    for (const ScreenGroup& group : model_.groups)
-        lower->addWidget(buildGroup(group), 0, Qt::AlignTop);
-    root->addLayout(lower);
+    for (const ScreenBand& band : model_.bands) {
+        auto* row = new QHBoxLayout;
+        for (const ScreenColumn& column : band.columns)
+            row->addLayout(buildColumn(column.groups));
+        for (const ScreenNote& note : band.notes)
+            row->addWidget(add(new QLabel(note.text), note.name), 0, Qt::AlignTop);
+        root->addLayout(row);
+    }
     root->addStretch();
+}
+
+// The three status labels lie on one spot of one size, so that showing or
+// hiding one moves nothing.
+QWidget* DeviceScreen::buildStatusSpot()
+{
+    auto* spot = new QWidget;
+    auto* stack = new QGridLayout(spot);
+    stack->setContentsMargins(0, 0, 0, 0);
+    lbl0_ = add(statusLabel(QStringLiteral("未连接")), element(QStringLiteral("lbl"), 0));
+    lbcs_ = add(statusLabel(QStringLiteral("数据接收超时")), QStringLiteral("lbcs"));
+    // Sized for the longest caption the error label takes on any screen.
+    lbyc_ = add(statusLabel(QStringLiteral("寄存器地址或CRC校验错误")), QStringLiteral("lbyc"));
+    QSize size;
+    for (QLabel* label : {lbl0_, lbcs_, lbyc_}) {
+        stack->addWidget(label, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+        size = size.expandedTo(label->sizeHint());
+    }
+    spot->setFixedSize(size);
+    lbl0_->setVisible(model_.notConnectedShownAtOpen);
+    lbcs_->hide();
+    lbyc_->hide();
+    return spot;
+}
+
+QLayout* DeviceScreen::buildColumn(const std::vector<ScreenGroup>& groups)
+{
+    auto* column = new QVBoxLayout;
+    for (const ScreenGroup& group : groups)
+        column->addWidget(buildGroup(group), 0, Qt::AlignTop | Qt::AlignLeft);
+    column->addStretch();
+    return column;
 }
 
 QWidget* DeviceScreen::buildSerialPanel()
@@ -159,28 +185,47 @@ QWidget* DeviceScreen::buildTcpPanel()
 QWidget* DeviceScreen::buildGroup(const ScreenGroup& group)
 {
     auto* box = add(new QGroupBox(group.title), group.name);
+    if (group.sizeTwips.isValid())
+        box->setFixedSize(twipsSize(group.sizeTwips.width(), group.sizeTwips.height()));
     auto* grid = new QGridLayout(box);
-    grid->setVerticalSpacing(2);
-    for (int r = 0; r < static_cast<int>(group.rows.size()); ++r) {
+    grid->setVerticalSpacing(1);
+    const int rowCount = static_cast<int>(group.rows.size());
+    const int rowsPerColumn = group.rowsPerColumn > 0 ? group.rowsPerColumn : rowCount;
+    std::size_t cellsPerRow = 0;
+    for (const ScreenRow& row : group.rows)
+        cellsPerRow = std::max(cellsPerRow, row.cells.size());
+    // A wrapped column takes the caption, the cells and a gap.
+    const int gridColumnsPerColumn = static_cast<int>(cellsPerRow) + 2;
+    for (int r = 0; r < rowCount; ++r) {
         const ScreenRow& row = group.rows[r];
-        grid->addWidget(add(new QLabel(row.caption), row.captionName), r, 0);
-        for (int c = 0; c < static_cast<int>(row.cells.size()); ++c) {
-            const ScreenCell& cell = row.cells[c];
-            QWidget* widget = nullptr;
-            switch (cell.kind) {
-            case ScreenCell::Lamp:
-                widget = new Lamp;
-                break;
-            case ScreenCell::RelayButton:
-                widget = new QPushButton;
-                break;
-            case ScreenCell::ValueLabel:
-                widget = new ValueLabel(cell.initialText);
-                break;
-            }
-            grid->addWidget(add(widget, cell.name), r, c + 1);
-        }
+        const int gridRow = r % rowsPerColumn;
+        const int firstGridColumn = (r / rowsPerColumn) * gridColumnsPerColumn;
+        if (r / rowsPerColumn > 0)
+            grid->setColumnMinimumWidth(firstGridColumn - 1, 8);
+        grid->addWidget(add(new QLabel(row.caption), row.captionName), gridRow, firstGridColumn);
+        for (int c = 0; c < static_cast<int>(row.cells.size()); ++c)
+            grid->addWidget(buildCell(row.cells[c]), gridRow, firstGridColumn + 1 + c);
     }
     return box;
 }
 
+QWidget* DeviceScreen::buildCell(const ScreenCell& cell)
+{
+    QWidget* widget = nullptr;
+    switch (cell.kind) {
+    case ScreenCell::Lamp:
+        widget = new Lamp;
+        break;
+    case ScreenCell::RelayButton:
+        widget = new RelayButton;
+        break;
+    case ScreenCell::ValueLabel:
+        widget = new ValueLabel(cell.initialText,
+                                cell.widestText.isEmpty() ? QStringLiteral("-32768") : cell.widestText);
+        break;
+    case ScreenCell::Caption:
+        widget = new QLabel(cell.initialText);
+        break;
+    }
+    return add(widget, cell.name);
+}

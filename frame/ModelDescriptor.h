@@ -1,10 +1,13 @@
 #pragma once
 
 #include "PollStepTable.h"
+#include "ReplyRules.h"
 
+#include "core/ModeWords.h"
+
+#include <QSize>
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -13,13 +16,15 @@
 // this description; the frame builds its window, poll cycle and editors from
 // it and never calls model code.
 
-// The lower half of a screen: group boxes left to right, each a column of
-// rows, each row a caption followed by its cells.
+// A group box is a column of rows, each a caption followed by its cells.
 struct ScreenCell {
-    enum Kind { Lamp, RelayButton, ValueLabel };
+    enum Kind { Lamp, RelayButton, ValueLabel, Caption };
     Kind kind;
     QString name;
-    QString initialText;  // value labels only
+    QString initialText;  // value labels and captions
+    // Value labels keep one size whatever they show: wide enough for this
+    // text (empty: any register value, "-32768").
+    QString widestText = {};
 };
 
 struct ScreenRow {
@@ -32,10 +37,47 @@ struct ScreenGroup {
     QString name;
     QString title;
     std::vector<ScreenRow> rows;
+    // More rows than this wrap into further columns, left to right, inside
+    // the box; 0 keeps them in one column.
+    int rowsPerColumn = 0;
+    // The box's design size in 1/1440 inch, where the model gives one;
+    // otherwise as large as its rows need.
+    QSize sizeTwips = {};
+};
+
+// A static text on the window itself, standing in a band beside its groups.
+struct ScreenNote {
+    QString name;
+    QString text;
+};
+
+// A column of the lower area: its groups stacked top to bottom.
+struct ScreenColumn {
+    ScreenColumn(ScreenGroup group) : groups{std::move(group)} {}  // NOLINT: a lone group is a column
+    explicit ScreenColumn(std::vector<ScreenGroup> stacked) : groups(std::move(stacked)) {}
+    std::vector<ScreenGroup> groups;
+};
+
+// One band of the lower area: columns left to right, then its notes.
+struct ScreenBand {
+    std::vector<ScreenColumn> columns;
+    std::vector<ScreenNote> notes = {};
 };
 
 // A double-click editor: which dialog it opens for which register.
-enum class EditorDialog { RegisterValue, SerialSettings, OutputRange };
+enum class EditorDialog { RegisterValue, SerialSettings, OutputRange, ChannelMode };
+
+// What a channel-mode editor hands the dialog. The dialog builds its write
+// from the whole mode word, so the editor refuses until this model's screen
+// has read the edited register in this run, and, where the bytes are
+// channelModeBytes themselves, while another screen's reading has replaced it.
+struct ChannelModeSource {
+    int channel = 0;  // pendingChannel: its bit is channel mod 16 of the word
+    // Kept words copied into channelModeBytes (0, 1), then (2, 3), when the
+    // editor opens. None: the decoder keeps channelModeBytes itself, and the
+    // dialog takes the bytes as they stand at the commit.
+    std::vector<ModeWord> copiedWords;
+};
 
 struct Editor {
     QString control;  // the label double-clicked; its caption is the value shown in the dialog
@@ -47,6 +89,7 @@ struct Editor {
     QString promptText;
     QString promptControl;
     int port = 0;  // SerialSettings: the controller port whose word presets the dialog
+    std::optional<ChannelModeSource> mode = std::nullopt;  // ChannelMode only
 };
 
 // Relay buttons jdz(0) .. jdz(count-1) write coils 0 .. count-1; lampArray(i)
@@ -57,10 +100,26 @@ struct RelayButtons {
     std::uint8_t resumeStep = 0;
 };
 
+// The two rows of one of the controller's serial ports in the port box. The
+// captions are controls of their own: the address editor takes its prompt
+// from the address caption.
+struct SerialPortRows {
+    struct Caption {
+        QString name;
+        QString text;
+    };
+    Caption address;
+    Caption settings;
+    // Read and decoded like the others, but not shown.
+    bool hidden = false;
+};
+
+// Ports 1 .. count with the captions most screens use.
+std::vector<SerialPortRows> standardPortRows(int count);
+
 struct ModelDescriptor {
     QString name;  // "ZarnF": window "ZarnF", caption "ZarnFPLC 通讯测试"
-    int serialPorts = 2;  // rows of the controller's own ports
-    bool port3RowsHidden = false;
+    std::vector<SerialPortRows> serialPorts = standardPortRows(2);
     int receiveIntervalDesign = 280;
     QString tcpErrorCaption = QStringLiteral("寄存器地址错误");
     bool notConnectedShownAtOpen = true;
@@ -72,8 +131,21 @@ struct ModelDescriptor {
     std::vector<DecodeAction> portConfigDecode;
     // Steps 5 and up.
     PollStepTable modelSteps;
+    // How the engine takes this model's replies where it differs.
+    ReplyRules replyRules;
+    // Over TCP an accepted reply hides the error label before it is decoded,
+    // except the replies of these steps (common steps included).
+    std::vector<int> tcpStepsKeepingErrorLabel;
 
-    std::vector<ScreenGroup> groups;
+    // Texts the screen puts into the shared tables when it opens, from
+    // element 0 on (relay screens without codeTexts get "置1", "置0").
+    std::vector<QString> codeTexts;
+    std::vector<QString> modeTexts;
+
+    // Groups of the upper half, under the port box.
+    std::vector<ScreenGroup> groupsUnderPorts;
+    // The lower half, top to bottom.
+    std::vector<ScreenBand> bands;
     std::vector<Editor> editors;
     std::optional<RelayButtons> relays;
 };

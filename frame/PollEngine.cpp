@@ -3,11 +3,14 @@
 #include "core/Codecs.h"
 #include "core/FrameLayout.h"
 #include "core/ModbusFrames.h"
+#include "core/WriteRefusals.h"
 
-PollEngine::PollEngine(SharedState& state, PollStepTable steps, PollEngineHost& host, ControlSink& controls,
-                       SerialLink& serial, TcpLink& tcp, Timer& receiveTimer, Timer& replyTimeout)
+PollEngine::PollEngine(SharedState& state, PollStepTable steps, ReplyRules rules, PollEngineHost& host,
+                       ControlSink& controls, SerialLink& serial, TcpLink& tcp, Timer& receiveTimer,
+                       Timer& replyTimeout)
     : state_(state),
       steps_(std::move(steps)),
+      rules_(rules),
       host_(host),
       controls_(controls),
       serial_(serial),
@@ -26,13 +29,15 @@ void PollEngine::onSendTick()
 Status PollEngine::sendNextRequest()
 {
     if (state_.isRtu()) {
+        // Timer jitter can bring this tick before the receive tick armed
+        // 10 ms ahead of it: the reply waiting is taken first, not discarded.
+        if (receiveTimer_.isRunning())
+            onReceiveTick();
         // Whatever is still waiting belongs to an earlier request.
         serial_.readAll();
         receiveTimer_.arm();
     }
-    if (state_.pollStep == lastStep())
-        state_.pollStep = 0;
-    state_.pollStep += 1;
+    state_.pollStep = nextPollStep(state_.pollStep, lastStep());
     state_.stepInFlight = state_.pollStep;
     const int step = state_.pollStep;
 
@@ -51,6 +56,7 @@ Status PollEngine::sendNextRequest()
             return failure;
         replyTimeout_.arm();
     } else if (step >= StagedWriteInFlight) {
+        writeRefusalShown_ = false;
         if (const Status failure = send(state_.requestFrame))
             return failure;
         state_.pollStep = state_.stagedResumeStep;
@@ -60,16 +66,18 @@ Status PollEngine::sendNextRequest()
     return std::nullopt;
 }
 
-Status PollEngine::send(const Bytes& request)
+Status PollEngine::send(Bytes& request)
 {
-    if (!state_.isRtu())
+    if (!state_.isRtu()) {
+        transactionIds_.stamp(request);
         return tcp_.send(request);
-    if (!request.empty())
-        stationAsked_ = request[RtuFrame::Station];
+    }
+    if (const auto station = stationAsked(request))
+        stationAsked_ = station;
     return serial_.write(request);
 }
 
-const PollStep* PollEngine::stepAnswered(int functionCode, int byteCount, std::size_t replySize, int overhead) const
+const PollStep* PollEngine::stepAnswered(int functionCode, int byteCount, bool holdsAllData) const
 {
     const int step = state_.stepInFlight;
     if (step < 1 || step > lastStep())
@@ -77,16 +85,23 @@ const PollStep* PollEngine::stepAnswered(int functionCode, int byteCount, std::s
     const PollStep& row = steps_[step - 1];
     const bool matches = row.functionCode == functionCode && row.expectedByteCount() == byteCount;
     // A reply cut short is never decoded, so no decoder reads past its end.
-    const bool complete = replySize >= static_cast<std::size_t>(overhead + byteCount);
-    return matches && complete ? &row : nullptr;
+    return matches && holdsAllData ? &row : nullptr;
 }
 
-void PollEngine::decode(const PollStep& step, const Bytes& reply, int dataOffset)
+void PollEngine::decode(const PollStep& step, std::span<const std::uint8_t> data)
 {
-    const std::span<const std::uint8_t> data(reply.data() + dataOffset, step.expectedByteCount());
     const ReplyData replyData(data, step.start);
     for (const DecodeAction& action : step.decode)
         action(replyData, controls_, state_);
+}
+
+void PollEngine::reportIfWriteRefused(bool exception, std::uint8_t code)
+{
+    if (!exception || writeRefusalShown_)
+        return;
+    host_.setErrorLabelVisible(true);
+    writeRefusalShown_ = true;
+    host_.postMessage(refusedWriteText(code));
 }
 
 void PollEngine::onReceiveTick()
@@ -97,56 +112,75 @@ void PollEngine::onReceiveTick()
     // Fewer bytes stay waiting until the next send tick discards them.
     if (serial_.bytesWaiting() < RtuFrame::ReplyOverhead)
         return;
-    const Bytes reply = serial_.readAll();
-    if (reply.size() < static_cast<std::size_t>(RtuFrame::ReplyOverhead))
+    if (rules_.rtuLengthTestStopsTimeout)
+        replyTimeout_.stop();
+    const Bytes bytes = serial_.readAll();
+    const RtuReply reply(bytes);
+    if (!reply.hasHeader())
         return;
-    if (!stationAsked_ || reply[RtuFrame::Station] != *stationAsked_)
+    if (!stationAsked_ || reply.station() != *stationAsked_)
         return;
 
     host_.setTimeoutLabelVisible(false);
     replyTimeout_.stop();
 
-    state_.crcBytes = ModbusCrc16(reply);
-    const bool crcGood = rtuCrcMatches(reply);
-    const int functionCode = reply[RtuFrame::Function];
-    const bool exception = (functionCode & ExceptionBit) != 0;
+    state_.crcBytes = ModbusCrc16(bytes);
+    const bool crcGood = reply.crcGood();
 
     if (state_.stepInFlight >= StagedWriteInFlight) {
-        // The write's reply is not decoded; a refusal is still shown.
-        if (crcGood && exception)
-            host_.setErrorLabelVisible(true);
+        // The write's reply is not decoded; a refusal is shown and told.
+        reportIfWriteRefused(crcGood && reply.isException(), reply.exceptionCode());
         return;
     }
-    if (!crcGood || exception) {
+    if (!crcGood || reply.isException()) {
         host_.setErrorLabelVisible(true);
         return;
     }
-    if (const PollStep* step = stepAnswered(functionCode, reply[RtuFrame::ByteCount], reply.size(),
-                                            RtuFrame::ReplyOverhead))
-        decode(*step, reply, RtuFrame::ReplyData);
+    if (rules_.rtuGoodReplyHidesErrorLabel)
+        host_.setErrorLabelVisible(false);
+    if (const PollStep* step = stepAnswered(reply.functionCode(), reply.byteCount(), reply.holdsAllData()))
+        decode(*step, reply.data());
 }
 
 void PollEngine::onDataArrival()
 {
     if (state_.isRtu())
         return;
-    // Each arrival is one whole reply; nothing carries over to the next.
-    const Bytes reply = tcp_.readAll();
-    // Without a byte count it is no reply at all.
-    if (reply.size() <= static_cast<std::size_t>(TcpFrame::ByteCount))
+    const Bytes arrived = tcp_.readAll();
+    tcpFramer_.append(arrived);
+    // A message box shown for one reply may let further arrivals in: each
+    // frame is taken out before it is handled.
+    while (const auto frame = tcpFramer_.takeFrame())
+        takeTcpReply(*frame);
+}
+
+void PollEngine::onTcpConnected()
+{
+    transactionIds_.restart();
+    tcpFramer_.clear();
+}
+
+void PollEngine::takeTcpReply(const Bytes& frame)
+{
+    const TcpReply reply(frame);
+    // Without a byte count it is no reply at all; with another id it answers
+    // an earlier request, late.
+    if (!reply.hasHeader() || reply.transactionId() != transactionIds_.last())
         return;
 
     host_.setTimeoutLabelVisible(false);
     replyTimeout_.stop();
     state_.tcpTimeoutCount = 0;
 
-    const int functionCode = reply[TcpFrame::Function];
-    if (const PollStep* step = stepAnswered(functionCode, reply[TcpFrame::ByteCount], reply.size(),
-                                            TcpFrame::ReplyOverhead)) {
+    if (state_.stepInFlight >= StagedWriteInFlight) {
+        reportIfWriteRefused(reply.isException(), reply.exceptionCode());
+        return;
+    }
+    if (const PollStep* step = stepAnswered(reply.functionCode(), reply.byteCount(), reply.holdsAllData())) {
         if (step->clearsErrorLabelOverTcp)
             host_.setErrorLabelVisible(false);
-        decode(*step, reply, TcpFrame::ReplyData);
-    } else if (functionCode & ExceptionBit) {
+        decode(*step, reply.data());
+    } else if (reply.isException()) {
         host_.setErrorLabelVisible(true);
     }
 }

@@ -2,6 +2,9 @@
 
 #include "ControlSink.h"
 #include "PollStepTable.h"
+#include "ReplyRules.h"
+
+#include "core/ModbusReplies.h"
 
 #include "core/SharedState.h"
 #include "platform/SerialLink.h"
@@ -20,6 +23,9 @@ public:
     virtual QString stationText() const = 0;       // the station box
     virtual void setTimeoutLabelVisible(bool) = 0;  // "数据接收超时"
     virtual void setErrorLabelVisible(bool) = 0;    // exception reply or bad CRC
+    // A message for the operator, shown once the engine's handler has
+    // returned: its box blocks while polling goes on.
+    virtual void postMessage(const QString& text) = 0;
     // A send failed: stop polling, close the link, then tell the operator.
     virtual void stopAfterSendFailure(const Failure& failure) = 0;
 };
@@ -30,26 +36,35 @@ public:
 // no widget: the screen calls its three handlers from its timers and link,
 // and it writes values only through the step decoders.
 //
+// Over TCP each request carries its own transaction id and only a reply
+// with the last one is taken; replies are framed by their length field.
+// A controller that refuses a staged write is reported once per write.
+//
 // The links, timers, host and controls must outlive the engine.
 class PollEngine {
 public:
-    PollEngine(SharedState& state, PollStepTable steps, PollEngineHost& host, ControlSink& controls,
-               SerialLink& serial, TcpLink& tcp, Timer& receiveTimer, Timer& replyTimeout);
+    PollEngine(SharedState& state, PollStepTable steps, ReplyRules rules, PollEngineHost& host,
+               ControlSink& controls, SerialLink& serial, TcpLink& tcp, Timer& receiveTimer, Timer& replyTimeout);
 
     void onSendTick();     // Timerfs
     void onReceiveTick();  // Timerjs, RTU only
     void onDataArrival();  // Winsock1 data arrival, TCP only
+    // A new TCP connection: ids start again at 1 and no old byte is kept.
+    void onTcpConnected();
 
     int lastStep() const { return static_cast<int>(steps_.size()); }
 
 private:
     Status sendNextRequest();
-    Status send(const Bytes& request);
-    const PollStep* stepAnswered(int functionCode, int byteCount, std::size_t replySize, int overhead) const;
-    void decode(const PollStep& step, const Bytes& reply, int dataOffset);
+    Status send(Bytes& request);
+    void takeTcpReply(const Bytes& frame);
+    const PollStep* stepAnswered(int functionCode, int byteCount, bool holdsAllData) const;
+    void decode(const PollStep& step, std::span<const std::uint8_t> data);
+    void reportIfWriteRefused(bool exception, std::uint8_t code);
 
     SharedState& state_;
     const PollStepTable steps_;
+    const ReplyRules rules_;
     PollEngineHost& host_;
     ControlSink& controls_;
     SerialLink& serial_;
@@ -59,4 +74,8 @@ private:
     // The station byte of the last RTU request: replies are matched against
     // what was asked, whatever the station box reads by now.
     std::optional<std::uint8_t> stationAsked_;
+    TcpTransactionIds transactionIds_;
+    TcpReplyFramer tcpFramer_;
+    // The staged write in flight has been reported refused.
+    bool writeRefusalShown_ = false;
 };

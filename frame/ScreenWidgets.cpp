@@ -1,5 +1,7 @@
 #include "ScreenWidgets.h"
 
+#include "platform/Twips.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -25,15 +27,26 @@ void Lamp::paintEvent(QPaintEvent*)
     painter.drawEllipse(rect().adjusted(1, 1, -1, -1));
 }
 
-ValueLabel::ValueLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+ValueLabel::ValueLabel(const QString& text, const QString& widestText, QWidget* parent) : QLabel(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setAlignment(Qt::AlignCenter);
-    setMinimumWidth(48);
+    // Measured with the widest text, and with Chinese beside it, whose
+    // fallback face may stand taller than the digits.
+    setText(widestText);
+    const int width = sizeHint().width() + 4;
+    setText(widestText + QStringLiteral("电流"));
+    setFixedSize(width, sizeHint().height());
+    setText(text);
 }
 
 void ValueLabel::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QLabel::mouseDoubleClickEvent(event);
     emit doubleClicked();
+}
+
+RelayButton::RelayButton(QWidget* parent) : QPushButton(parent)
+{
+    setFixedSize(twipsSize(495, 375));
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 // A filled circle: a bit lamp or a link lamp.
@@ -22,17 +23,26 @@ private:
     QColor color_ = Qt::black;
 };
 
-// A bordered label showing a value; a double-click asks to edit it.
+// A bordered label showing a value; a double-click asks to edit it. It keeps
+// the size that `widestText` needs, whatever it shows, so that nothing an
+// operator double-clicks moves under the cursor.
 class ValueLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit ValueLabel(const QString& text, QWidget* parent = nullptr);
+    ValueLabel(const QString& text, const QString& widestText, QWidget* parent = nullptr);
 
 signals:
     void doubleClicked();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// A relay button, as small as the screens with many relays need it.
+class RelayButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit RelayButton(QWidget* parent = nullptr);
 };
 
 inline const QColor BitOnColor{0, 250, 0};

@@ -45,7 +45,11 @@ DecodeAction rangeLabel(std::uint16_t reg, const QString& control);
 DecodeAction lamps(std::uint16_t firstBit, const QString& lampArray, int firstIndex, int count);
 // Coils 0 .. count-1: lamp lampArray(i) and relay button jdz(i) captioned codeTexts(bit).
 DecodeAction relayStates(const QString& lampArray, int count);
-// Port n's configuration word into serialConfigWords(n-1) and its label.
+// Port n's configuration word into serialConfigWords(n-1) and its label;
+// the word counts as read by this screen (ReadRecord).
 DecodeAction serialConfig(std::uint16_t reg, int port, const QString& label);
+// Registers first .. first+count-1 count as read by this screen, for the
+// editors that rewrite those words whole (ReadRecord, ReadBeforeWrite.h).
+DecodeAction marksRead(std::uint16_t firstRegister, int count = 1);
 
 }  // namespace decode

@@ -160,7 +160,7 @@ void ZarnFTest::rangeEditorPreselectsAndWrites()
     QVERIFY(f.screen->isEnabled());
 
     f.sendTick();
-    QCOMPARE(f.lastRequest(), (Bytes{0, 0, 0, 0, 0, 6, 1, 6, 0, 45, 0, 0}));
+    QCOMPARE(f.lastRequest(), (Bytes{0, 3, 0, 0, 0, 6, 1, 6, 0, 45, 0, 0}));
     f.sendTick();
     QCOMPARE(int(f.state.stepInFlight), 2);
 }

@@ -9,6 +9,8 @@ void MessageBoxStandIn::show(const QString& text)
     box.activateWindow();
     if (!QTest::qWaitForWindowActive(&box))
         throw std::runtime_error("the message box did not become the active window");
+    if (whileShown)
+        whileShown();
 }
 
 DialogHarness::DialogHarness(bool rtu, const QString& screenKey) : screenKey_(screenKey)

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <stdexcept>
 
 // Stands in for the message box: records the text and, like the real box,
@@ -20,6 +21,8 @@ public:
     void show(const QString& text) override;
 
     QStringList shown;
+    // Runs while the box is up.
+    std::function<void()> whileShown;
 };
 
 // The shared state, the message box and the screen a dialog is opened from:

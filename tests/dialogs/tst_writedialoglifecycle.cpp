@@ -7,6 +7,8 @@
 #include "dialogs/ThermocoupleTypeDialog.h"
 
 #include <QApplication>
+#include <QSignalSpy>
+#include <QWindow>
 
 // What all five write dialogs share: their windows, and that every way they
 // close enables the screen again while only a commit stages a request.
@@ -187,6 +189,53 @@ private slots:
         QVERIFY(harness.screen.isEnabled());
         if (kind == Register)
             QCOMPARE(harness.state.editValueFormat, EditFormatDecimal);
+        QTRY_VERIFY(harness.dialogDeleted());
+    }
+
+    void disabledScreenTakingActivationGivesItBack_data()
+    {
+        QTest::addColumn<int>("kind");
+        addKindRows([](const char* name, Kind kind) { QTest::newRow(name) << int(kind); });
+    }
+
+    // Under some window managers a click on the greyed screen activates it.
+    void disabledScreenTakingActivationGivesItBack()
+    {
+        QFETCH(int, kind);
+        DialogHarness harness;
+        QPointer<QDialog> dialog = openEditor(harness, Kind(kind));
+
+        QSignalSpy focusChanges(qApp, &QGuiApplication::focusWindowChanged);
+        harness.screen.activateWindow();
+        QTRY_VERIFY(!focusChanges.isEmpty());
+        QCOMPARE(focusChanges.front().front().value<QWindow*>(), harness.screen.windowHandle());
+        QTRY_VERIFY(dialog && dialog->isActiveWindow());
+        QVERIFY(harness.dialogOpen());
+        QVERIFY(!harness.screen.isEnabled());
+        QVERIFY(harness.stagedFrame().isEmpty());
+    }
+
+    // Its own box runs inside the dialog's handler: a close meanwhile deletes
+    // the dialog only after the box is gone.
+    void closedWhileItsOwnBoxIsUpIsDeletedAfterIt()
+    {
+        DialogHarness harness;
+        harness.presetWrite(101, PortConfigStep - 1);
+        harness.state.serialConfigPreset = 0x0007;  // no parity: the commit asks for one
+        auto* dialog = SerialSettingsDialog::open(harness.state, harness.messages, &harness.screen);
+        harness.opened(dialog);
+        bool aliveAfterClose = false;
+        harness.messages.whileShown = [&] {
+            QPointer<QDialog> watched = dialog;
+            dialog->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            aliveAfterClose = !watched.isNull();
+        };
+        harness.click(QStringLiteral("Command1"));
+
+        QCOMPARE(harness.messages.shown, QStringList{QStringLiteral("请选择校验位")});
+        QVERIFY(aliveAfterClose);
+        QVERIFY(harness.screen.isEnabled());
         QTRY_VERIFY(harness.dialogDeleted());
     }
 

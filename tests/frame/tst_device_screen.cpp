@@ -55,7 +55,12 @@ private slots:
     void editorsPresetTheirDialog();
     void editorWriteIsReadBack();
     void firmwareVersionHasNoEditor();
-    void badStationTextOnlyShowsMessage();
+    void stationTextOfAWrite_data();
+    void stationTextOfAWrite();
+    void writesRefusedWhileNotPolling_data();
+    void writesRefusedWhileNotPolling();
+    void portSettingsNeedThisOpeningsRead_data();
+    void portSettingsNeedThisOpeningsRead();
     void commonRegisterMapDecoding();
 };
 
@@ -143,6 +148,13 @@ void DeviceScreenTest::serialOpenFailures_data()
     QTest::newRow("other") << Failure{8010, QStringLiteral("硬件错误")} << "COM1"
                            << QStringLiteral("错误代码: 8010;描述:硬件错误");
     QTest::newRow("no number after COM") << Failure{} << "COMx" << QStringLiteral("错误代码: 13;描述:类型不匹配");
+    // Numbers that name no port, whatever their size.
+    const QString invalid = QStringLiteral("错误代码: 8002;描述:无效的串口");
+    QTest::newRow("COM0") << Failure{} << "COM0" << invalid;
+    QTest::newRow("COM-1") << Failure{} << "COM-1" << invalid;
+    QTest::newRow("COM-2147483648") << Failure{} << "COM-2147483648" << invalid;
+    QTest::newRow("COM2147483648") << Failure{} << "COM2147483648" << invalid;
+    QTest::newRow("COM99999999999999999999") << Failure{} << "COM99999999999999999999" << invalid;
 }
 
 void DeviceScreenTest::serialOpenFailures()
@@ -158,6 +170,7 @@ void DeviceScreenTest::serialOpenFailures()
 
     QCOMPARE(f.platform.recordedMessages.texts, QStringList{message});
     QCOMPARE(f.text(QStringLiteral("cmdopencom")), QStringLiteral("连接"));
+    QVERIFY(!f.serial().isOpen());
     QVERIFY(!f.lit(QStringLiteral("Shape1")));
     QVERIFY(f.shown(QStringLiteral("lbl(0)")));
     for (const char* name : {"Timerfs", "Timerjs", "Timercs"})
@@ -335,7 +348,10 @@ void DeviceScreenTest::editorsPresetTheirDialog()
     QFETCH(QString, prompt);
     ScreenFixture f(ScreenFixture::Rtu, zarnF());
     f.setStation(QStringLiteral("12"));
-    f.state.serialConfigWords = {0x1006, 0xD007, 0x9008};
+    f.connectLink();
+    f.pollTo(3);
+    f.reply(readReply(3, {0x10, 0x06, 0xD0, 0x07, 0x90, 0x08}), 12);
+    QCOMPARE(f.state.serialConfigWords, (std::array<std::int32_t, 3>{0x1006, 0xD007, 0x9008}));
     f.doubleClick(control);
 
     QWidget* window = visibleWindow(dialog.toLatin1().constData());
@@ -389,17 +405,134 @@ void DeviceScreenTest::firmwareVersionHasNoEditor()
     QVERIFY(!visibleWindow("formxiugaidg"));
 }
 
-void DeviceScreenTest::badStationTextOnlyShowsMessage()
+void DeviceScreenTest::stationTextOfAWrite_data()
 {
+    QTest::addColumn<QString>("station");
+    QTest::addColumn<QString>("message");  // empty: the write goes to this station
+    QTest::addColumn<int>("stationByte");
+    const QString mismatch = QStringLiteral("错误代码: 13;描述:类型不匹配");
+    QTest::newRow("300") << "300" << QStringLiteral("错误代码: 6;描述:溢出") << 0;
+    // A slip must not reach every controller on the line.
+    QTest::newRow("empty") << "" << mismatch << 0;
+    QTest::newRow("letters") << "ab" << mismatch << 0;
+    QTest::newRow("minus only") << "-" << mismatch << 0;
+    QTest::newRow("typed 0 is broadcast") << "0" << QString() << 0;
+    QTest::newRow("7") << "7" << QString() << 7;
+}
+
+// Editors and relay buttons over RTU: the station box decides where a write goes.
+void DeviceScreenTest::stationTextOfAWrite()
+{
+    QFETCH(QString, station);
+    QFETCH(QString, message);
+    QFETCH(int, stationByte);
     ScreenFixture f(ScreenFixture::Rtu, zarnF());
-    f.setStation(QStringLiteral("300"));
+    f.connectLink();
+    f.pollTo(7);
+    f.setStation(station);
+
     f.doubleClick(QStringLiteral("Labelsj(1)"));
+    QWidget* dialog = visibleWindow("formxiugaidg");
+    QCOMPARE(dialog != nullptr, message.isEmpty());
+    if (dialog) {
+        QCOMPARE(int(f.state.pendingStation), stationByte);
+        dialog->close();
+    }
     f.click(QStringLiteral("jdz(0)"));
-    QCOMPARE(f.platform.recordedMessages.texts,
-             (QStringList{QStringLiteral("错误代码: 6;描述:溢出"), QStringLiteral("错误代码: 6;描述:溢出")}));
+    if (message.isEmpty()) {
+        QVERIFY(f.platform.recordedMessages.texts.isEmpty());
+        QCOMPARE(f.state.requestFrame, withCrc({std::uint8_t(stationByte), 5, 0, 0, 0xFF, 0}));
+        QCOMPARE(f.state.pollStep, StagedWriteStep);
+    } else {
+        QCOMPARE(f.platform.recordedMessages.texts, (QStringList{message, message}));
+        QCOMPARE(f.state.pollStep, 7);
+        QVERIFY(f.screen->isEnabled());
+    }
+}
+
+void DeviceScreenTest::writesRefusedWhileNotPolling_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<QString>("how");
+    for (const int protocol : {int(ScreenFixture::Rtu), int(ScreenFixture::Tcp)}) {
+        const char* name = protocol == ScreenFixture::Rtu ? "rtu" : "tcp";
+        QTest::addRow("%s never connected", name) << protocol << "never";
+        QTest::addRow("%s disconnected", name) << protocol << "disconnected";
+    }
+    QTest::newRow("tcp connecting") << int(ScreenFixture::Tcp) << "connecting";
+}
+
+// No send tick would send it, and the next start of polling would drop it.
+void DeviceScreenTest::writesRefusedWhileNotPolling()
+{
+    QFETCH(int, protocol);
+    QFETCH(QString, how);
+    ScreenFixture f(ScreenFixture::Protocol(protocol), zarnF());
+    if (how == QLatin1String("connecting")) {
+        f.click(QStringLiteral("lianjie"));
+    } else if (how != QLatin1String("never")) {
+        f.connectLink();
+        f.pollTo(3);
+        f.reply(readReply(3, {0x10, 0x06, 0xD0, 0x07, 0x90, 0x08}));
+        f.click(f.state.isRtu() ? QStringLiteral("cmdopencom") : QStringLiteral("duankai"));
+    }
+    QVERIFY(!f.timer("Timerfs").isRunning());
+    const std::uint8_t stepBefore = f.state.pollStep;
+
+    const QStringList editors = {"Labelsj(1)", "LbC1ADR", "LBC1bps", "LabelIP(0)", "LBAO1", "LBAOSZ1"};
+    for (const QString& editor : editors)
+        f.doubleClick(editor);
+    f.click(QStringLiteral("jdz(2)"));
+    QCOMPARE(f.platform.recordedMessages.texts, QStringList(editors.size() + 1, QStringLiteral("未连接，无法写入")));
+    for (const char* dialog : {"formxiugaidg", "Formbps", "AOpeizhi"})
+        QVERIFY(!visibleWindow(dialog));
     QVERIFY(f.screen->isEnabled());
-    QVERIFY(!visibleWindow("formxiugaidg"));
-    QCOMPARE(f.state.pollStep, 0);
+    QCOMPARE(f.state.pollStep, stepBefore);
+    QVERIFY(f.state.requestFrame.empty() || f.state.requestFrame[1] != 5);
+}
+
+void DeviceScreenTest::portSettingsNeedThisOpeningsRead_data()
+{
+    QTest::addColumn<QString>("earlierScreen");  // of the words already in the shared state
+    QTest::newRow("program start") << QString();
+    QTest::newRow("another model's screen") << QStringLiteral("ZarnGPLC");
+    QTest::newRow("an earlier ZarnF opening") << QStringLiteral("ZarnFPLC");
+}
+
+// Formbps writes the whole word back: from this controller's word, never
+// from one another screen or an earlier opening left.
+void DeviceScreenTest::portSettingsNeedThisOpeningsRead()
+{
+    QFETCH(QString, earlierScreen);
+    ScreenFixture f(ScreenFixture::Tcp, zarnF());
+    if (!earlierScreen.isEmpty()) {
+        f.state.wordsRead.beginOpening(earlierScreen);
+        for (std::uint16_t reg : {101, 102, 103})
+            f.state.wordsRead.markRead(reg);
+        f.state.serialConfigWords = {0x9008, 0x9008, 0x9008};
+        f.state.wordsRead.beginOpening(QStringLiteral("ZarnFPLC"));
+    }
+    f.connectLink();
+    const QString notRead = QStringLiteral("尚未读取当前设置，请连接并等待数据刷新后再修改");
+    f.doubleClick(QStringLiteral("LBC1bps"));
+    QCOMPARE(f.platform.recordedMessages.texts, QStringList{notRead});
+    QVERIFY(!visibleWindow("Formbps"));
+    QVERIFY(f.screen->isEnabled());
+
+    // A step-3 reply that is not decoded reads nothing.
+    f.pollTo(3);
+    f.reply(readReply(3, {0x10, 0x01, 0x10, 0x01}));
+    f.doubleClick(QStringLiteral("LBC2bps"));
+    QCOMPARE(f.platform.recordedMessages.texts.size(), 2);
+
+    f.pollTo(3);
+    f.reply(readReply(3, {0x10, 0x06, 0xD0, 0x07, 0x00, 0x00}));
+    f.doubleClick(QStringLiteral("LBC2bps"));
+    QWidget* dialog = visibleWindow("Formbps");
+    QVERIFY(dialog);
+    QCOMPARE(f.state.serialConfigPreset, 0xD007);
+    QCOMPARE(f.platform.recordedMessages.texts.size(), 2);
+    dialog->close();
 }
 
 void DeviceScreenTest::commonRegisterMapDecoding()

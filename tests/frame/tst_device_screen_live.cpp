@@ -12,6 +12,8 @@
 #include <QSerialPort>
 #include <QTcpServer>
 
+#include <memory>
+
 Q_DECLARE_METATYPE(Bytes)
 
 namespace {
@@ -21,9 +23,10 @@ using Fault = ModbusTestSlave::Fault;
 
 constexpr int PollWait = 5000;
 
-Bytes tcpRequest(const Bytes& pdu)
+Bytes tcpRequest(const Bytes& pdu, std::uint16_t transactionId = 0)
 {
-    Bytes frame{0, 0, 0, 0, 0, static_cast<std::uint8_t>(pdu.size() + 1), 1};
+    Bytes frame{std::uint8_t(transactionId >> 8), std::uint8_t(transactionId), 0, 0, 0,
+                static_cast<std::uint8_t>(pdu.size() + 1), 1};
     frame.insert(frame.end(), pdu.begin(), pdu.end());
     return frame;
 }
@@ -41,6 +44,17 @@ int indexOf(const ModbusTestSlave& slave, const Bytes& request, int from = 0)
     const std::vector<Bytes> requests = slave.requests();
     for (int i = from; i < static_cast<int>(requests.size()); ++i) {
         if (requests[i] == request)
+            return i;
+    }
+    return -1;
+}
+
+// The same for a TCP request, whatever its transaction id.
+int indexOfTcp(const ModbusTestSlave& slave, const Bytes& request)
+{
+    const std::vector<Bytes> requests = slave.requests();
+    for (int i = 0; i < static_cast<int>(requests.size()); ++i) {
+        if (requests[i].size() > 1 && withTransactionId(requests[i], 0) == request)
             return i;
     }
     return -1;
@@ -73,6 +87,8 @@ class DeviceScreenLiveTest : public QObject {
 private slots:
     void tcpCycleIsSentByteForByte();
     void rtuPollOfAnalogInputs();
+    void rtuNoReplyLostToTimerJitter_data();
+    void rtuNoReplyLostToTimerJitter();
     void rtuWriteOfPortAddressIsReadBack();
     void tcpRelayOnAndOff();
     void rtuExceptionReplyShowsErrorLabel();
@@ -92,10 +108,11 @@ void DeviceScreenLiveTest::tcpCycleIsSentByteForByte()
     connectTcp(f, slave);
 
     QTRY_VERIFY_WITH_TIMEOUT(slave.requestCount() >= 8, PollWait);
+    // Each request its own transaction id, from 1.
     const std::vector<Bytes> expected = {
-        tcpRequest({3, 0, 2, 0, 7}), tcpRequest({3, 0, 26, 0, 20}), tcpRequest({3, 0, 101, 0, 3}),
-        tcpRequest({3, 0, 80, 0, 16}), tcpRequest({2, 0, 0, 0, 12}), tcpRequest({1, 0, 0, 0, 8}),
-        tcpRequest({4, 0, 0, 0, 8}), tcpRequest({3, 0, 2, 0, 7}),
+        tcpRequest({3, 0, 2, 0, 7}, 1),  tcpRequest({3, 0, 26, 0, 20}, 2), tcpRequest({3, 0, 101, 0, 3}, 3),
+        tcpRequest({3, 0, 80, 0, 16}, 4), tcpRequest({2, 0, 0, 0, 12}, 5), tcpRequest({1, 0, 0, 0, 8}, 6),
+        tcpRequest({4, 0, 0, 0, 8}, 7),  tcpRequest({3, 0, 2, 0, 7}, 8),
     };
     const std::vector<Bytes> sent = slave.requests();
     QCOMPARE(std::vector<Bytes>(sent.begin(), sent.begin() + 8), expected);
@@ -127,6 +144,45 @@ void DeviceScreenLiveTest::rtuPollOfAnalogInputs()
     QTRY_VERIFY_WITH_TIMEOUT(indexOf(slave, rtuRequest(1, {3, 0, 2, 0, 7}), indexOf(slave, step7)) >= 0, PollWait);
     QVERIFY(!f.shown(QStringLiteral("lbcs")));
     QVERIFY(!f.shown(QStringLiteral("lbyc")));
+}
+
+// The receive tick falls 10 ms before the next send tick; should jitter turn
+// them round, the send tick takes the waiting reply first instead of
+// discarding it. Every reply of a few hundred polls is decoded, also when the
+// receive tick always comes late.
+void DeviceScreenLiveTest::rtuNoReplyLostToTimerJitter_data()
+{
+    QTest::addColumn<int>("receiveLate");  // ms the receive tick comes after the send tick
+    QTest::newRow("intervals of the baud rate") << 0;
+    QTest::newRow("receive tick after the send tick") << 20;
+}
+
+void DeviceScreenLiveTest::rtuNoReplyLostToTimerJitter()
+{
+    QFETCH(int, receiveLate);
+    ModbusTestSlave slave{ModbusTestSlave::Rtu{1}};
+    auto decoded = std::make_shared<int>(0);
+    ModelDescriptor model = zarnF();
+    for (PollStep& step : model.modelSteps)
+        step.decode.push_back([decoded](const ReplyData&, ControlSink&, SharedState&) { ++*decoded; });
+    LiveScreen f(LiveScreen::Rtu, model);
+    f.control<QComboBox>(QStringLiteral("CB2"))->setCurrentText(QStringLiteral("57600"));
+    openSerial(f, slave);
+    if (receiveLate > 0) {
+        auto* sendTimer = f.screen->findChild<Timer*>(QStringLiteral("Timerfs"));
+        f.screen->findChild<Timer*>(QStringLiteral("Timerjs"))->setInterval(sendTimer->interval() + receiveLate);
+    }
+
+    constexpr int Polls = 150;
+    QTRY_VERIFY_WITH_TIMEOUT(slave.requestCount() >= Polls, 120 * Polls * 3);
+    f.click(QStringLiteral("cmdopencom"));
+    int modelRequests = 0;
+    for (const Bytes& request : slave.requests())
+        modelRequests += request[1] != 3 ? 1 : 0;
+    // The reply to the last request may have been on its way when the port closed.
+    QVERIFY2(*decoded >= modelRequests - 1,
+             qPrintable(QStringLiteral("%1 of %2 replies decoded").arg(*decoded).arg(modelRequests)));
+    QVERIFY(f.platform.recordedMessages.texts.isEmpty());
 }
 
 void DeviceScreenLiveTest::rtuWriteOfPortAddressIsReadBack()
@@ -167,13 +223,13 @@ void DeviceScreenLiveTest::tcpRelayOnAndOff()
     QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("jdz(3)")), QStringLiteral("置1"), PollWait);
 
     f.click(QStringLiteral("jdz(3)"));
-    QTRY_VERIFY_WITH_TIMEOUT(indexOf(slave, tcpRequest({5, 0, 3, 0xFF, 0})) >= 0, PollWait);
+    QTRY_VERIFY_WITH_TIMEOUT(indexOfTcp(slave, tcpRequest({5, 0, 3, 0xFF, 0})) >= 0, PollWait);
     QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("jdz(3)")), QStringLiteral("置0"), PollWait);
     QVERIFY(f.lit(QStringLiteral("Shapejdz(3)")));
     QVERIFY(slave.coil(3));
 
     f.click(QStringLiteral("jdz(3)"));
-    QTRY_VERIFY_WITH_TIMEOUT(indexOf(slave, tcpRequest({5, 0, 3, 0, 0})) >= 0, PollWait);
+    QTRY_VERIFY_WITH_TIMEOUT(indexOfTcp(slave, tcpRequest({5, 0, 3, 0, 0})) >= 0, PollWait);
     QTRY_VERIFY_WITH_TIMEOUT(!f.lit(QStringLiteral("Shapejdz(3)")), PollWait);
     QVERIFY(!slave.coil(3));
 }

@@ -4,12 +4,27 @@
 #include "tests/support/ScreenFixture.h"
 
 #include "devices/Models.h"
+#include "frame/CommonRegisterMap.h"
 
 Q_DECLARE_METATYPE(Bytes)
 
 namespace {
 
 const QString AnalogInput0 = QStringLiteral("LBAI(0)");
+
+// The function codes of ZarnF's seven steps.
+std::vector<int> zarnSteps()
+{
+    return {3, 3, 3, 3, 2, 1, 4};
+}
+
+// ZarnF with a model's reply rules.
+ModelDescriptor zarnFWith(ReplyRules rules)
+{
+    ModelDescriptor model = zarnF();
+    model.replyRules = rules;
+    return model;
+}
 const Bytes AnalogInputs = readReply(4, {0, 1, 0xFF, 0xFE, 0x7F, 0xFF, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0});
 
 }  // namespace
@@ -20,14 +35,25 @@ private slots:
     void cycleSendsEveryStepAndWraps_data();
     void cycleSendsEveryStepAndWraps();
     void stagedWriteIsSentOnceThenResumes();
-    void writeStagedWhileStoppedIsDropped();
+    void stepAdvanceIsSoundForEveryValue();
     void stationTextDecidesRtuStation();
     void rtuReplyChecks_data();
     void rtuReplyChecks();
+    void rtuReplyIsTakenBeforeTheNextSend();
+    void rtuReplyRulesOfAModel_data();
+    void rtuReplyRulesOfAModel();
     void tcpReplyChecks_data();
     void tcpReplyChecks();
-    void refusedStagedWriteShowsErrorLabel_data();
-    void refusedStagedWriteShowsErrorLabel();
+    void tcpReplySplitOverArrivalsIsJoined();
+    void tcpRepliesInOneArrivalAreTakenInTurn();
+    void tcpSlowControllerTimesOut();
+    void tcpIdsStartAgainWithEachConnection();
+    void decodedWordsCountAsRead_data();
+    void decodedWordsCountAsRead();
+    void refusedStagedWriteIsShownAndTold_data();
+    void refusedStagedWriteIsShownAndTold();
+    void errorLabelRuleIsPerStep_data();
+    void errorLabelRuleIsPerStep();
     void sendFailureStopsPollingAndClosesFirst_data();
     void sendFailureStopsPollingAndClosesFirst();
     void anyReplyBytesAreSafe_data();
@@ -68,7 +94,10 @@ void PollEngineTest::cycleSendsEveryStepAndWraps()
         for (int step = 1; step <= 7; ++step) {
             f.sendTick();
             QCOMPARE(int(f.state.stepInFlight), step);
-            QCOMPARE(f.lastRequest(), requests[step - 1]);
+            // Over TCP each request has its own id, counting from 1.
+            const Bytes expected = f.state.isRtu() ? requests[step - 1]
+                                                   : withTransactionId(requests[step - 1], 7 * round + step);
+            QCOMPARE(f.lastRequest(), expected);
         }
     }
     QCOMPARE(f.requestCount(), std::size_t(14));
@@ -99,13 +128,32 @@ void PollEngineTest::stagedWriteIsSentOnceThenResumes()
     QCOMPARE(f.state.stepInFlight, 6);
 }
 
-void PollEngineTest::writeStagedWhileStoppedIsDropped()
+// Whatever pollStep holds, the tick arrives at a step the cycle knows: one of
+// the table (its request), one past it (nothing), or the staged write.
+void PollEngineTest::stepAdvanceIsSoundForEveryValue()
 {
-    ScreenFixture f(ScreenFixture::Tcp, zarnF());
-    f.click(QStringLiteral("jdz(0)"));
+    ScreenFixture f(ScreenFixture::Rtu, zarnF());
     f.connectLink();
-    f.sendTick();
-    QCOMPARE(f.lastRequest(), (Bytes{0, 0, 0, 0, 0, 6, 1, 3, 0, 2, 0, 7}));
+    const Bytes staged = withCrc({1, 5, 0, 0, 0xFF, 0});
+    for (int value = 0; value <= 255; ++value) {
+        f.state.pollStep = std::uint8_t(value);
+        f.state.requestFrame = staged;
+        f.state.stagedResumeStep = 4;
+        const std::size_t sentBefore = f.requestCount();
+        f.sendTick();
+        const int arrived = value == 7 ? 1 : std::min(value + 1, 255);
+        QCOMPARE(int(f.state.stepInFlight), arrived);
+        if (arrived <= 7) {
+            QCOMPARE(f.requestCount(), sentBefore + 1);
+            QCOMPARE(int(f.lastRequest()[1]), int(zarnSteps()[arrived - 1]));
+        } else if (arrived <= 20) {
+            QCOMPARE(f.requestCount(), sentBefore);
+        } else {
+            QCOMPARE(f.lastRequest(), staged);
+            QCOMPARE(int(f.state.pollStep), 4);
+        }
+    }
+    QVERIFY(f.platform.recordedMessages.texts.isEmpty());
 }
 
 void PollEngineTest::stationTextDecidesRtuStation()
@@ -176,30 +224,97 @@ void PollEngineTest::rtuReplyChecks()
     QVERIFY(!f.timer("Timerjs").isRunning());
 }
 
+void PollEngineTest::rtuReplyIsTakenBeforeTheNextSend()
+{
+    ScreenFixture f(ScreenFixture::Rtu, zarnF());
+    f.connectLink();
+    f.pollTo(7);
+    // The reply is in, but the send tick comes before the receive tick.
+    f.serial().receive(f.framed(AnalogInputs));
+    QVERIFY(f.timer("Timerjs").isRunning());
+    f.sendTick();
+    QCOMPARE(f.text(AnalogInput0), QStringLiteral("1"));
+    QCOMPARE(int(f.state.stepInFlight), 1);
+    QVERIFY(f.timer("Timerjs").isRunning());
+}
+
+void PollEngineTest::rtuReplyRulesOfAModel_data()
+{
+    QTest::addColumn<bool>("goodReplyHidesErrorLabel");
+    QTest::addColumn<bool>("lengthTestStopsTimeout");
+    QTest::newRow("as every screen") << false << false;
+    QTest::newRow("good reply hides the error label") << true << false;
+    QTest::newRow("length test stops the time-out") << false << true;
+}
+
+void PollEngineTest::rtuReplyRulesOfAModel()
+{
+    QFETCH(bool, goodReplyHidesErrorLabel);
+    QFETCH(bool, lengthTestStopsTimeout);
+    const ModelDescriptor model = zarnFWith({goodReplyHidesErrorLabel, lengthTestStopsTimeout});
+    ScreenFixture f(ScreenFixture::Rtu, model);
+    f.connectLink();
+
+    // An exception shows the error label; a good reply that matches no step
+    // hides it only under the first rule.
+    f.pollTo(7);
+    f.reply({0x84, 2});
+    QVERIFY(f.shown(QStringLiteral("lbyc")));
+    f.sendTick();
+    f.reply(AnalogInputs);
+    QCOMPARE(f.shown(QStringLiteral("lbyc")), !goodReplyHidesErrorLabel);
+    QCOMPARE(f.text(AnalogInput0), QStringLiteral("0"));
+
+    // A frame from another station: under the second rule the time-out stops
+    // all the same, and its label stays as it was.
+    f.sendTick();
+    f.timer("Timercs").fire();
+    QVERIFY(f.shown(QStringLiteral("lbcs")));
+    f.reply(AnalogInputs, 9);
+    QCOMPARE(f.timer("Timercs").isRunning(), !lengthTestStopsTimeout);
+    QVERIFY(f.shown(QStringLiteral("lbcs")));
+    // Too few bytes for a reply pass no length test.
+    f.sendTick();
+    f.replyRaw({1, 3, 0, 0});
+    QVERIFY(f.timer("Timercs").isRunning());
+}
+
 void PollEngineTest::tcpReplyChecks_data()
 {
-    QTest::addColumn<Bytes>("reply");
+    QTest::addColumn<Bytes>("reply");  // its id is put in by the test
+    QTest::addColumn<bool>("lastId");  // false: the id before the last request's
     QTest::addColumn<bool>("decoded");
     QTest::addColumn<bool>("taken");
     QTest::addColumn<bool>("errorShown");
 
-    Bytes good{0x12, 0x34, 0x56, 0x78, 0, 0, 0xEE};  // header fields are not examined
-    good.insert(good.end(), AnalogInputs.begin(), AnalogInputs.end());
+    Bytes good = tcpReplyFrame(0, AnalogInputs);
+    Bytes otherUnit = good;
+    otherUnit[6] = 0xEE;  // the unit is not examined
     Bytes cutShort = good;
     cutShort.resize(cutShort.size() - 1);
+    cutShort[5] -= 1;  // the length field says so: a whole frame that lacks data
+    Bytes lengthBeyond = good;
+    lengthBeyond[5] += 1;  // the rest never comes
     Bytes otherCount = good;
     otherCount[8] = 14;
+    Bytes otherProtocol = good;
+    otherProtocol[3] = 1;
 
-    QTest::newRow("good, any header") << good << true << true << false;
-    QTest::newRow("exception") << Bytes{0, 0, 0, 0, 0, 3, 1, 0x84, 2} << false << true << true;
-    QTest::newRow("eight bytes") << Bytes{0, 0, 0, 0, 0, 2, 1, 4} << false << false << false;
-    QTest::newRow("cut short") << cutShort << false << true << false;
-    QTest::newRow("byte count mismatch") << otherCount << false << true << false;
+    QTest::newRow("good") << good << true << true << true << false;
+    QTest::newRow("good, any unit") << otherUnit << true << true << true << false;
+    QTest::newRow("late reply to the step before") << good << false << false << false << false;
+    QTest::newRow("exception") << tcpReplyFrame(0, {0x84, 2}) << true << false << true << true;
+    QTest::newRow("eight bytes") << tcpReplyFrame(0, {4}) << true << false << false << false;
+    QTest::newRow("cut short") << cutShort << true << false << true << false;
+    QTest::newRow("length beyond the bytes") << lengthBeyond << true << false << false << false;
+    QTest::newRow("byte count mismatch") << otherCount << true << false << true << false;
+    QTest::newRow("protocol id not 0") << otherProtocol << true << false << false << false;
 }
 
 void PollEngineTest::tcpReplyChecks()
 {
     QFETCH(Bytes, reply);
+    QFETCH(bool, lastId);
     QFETCH(bool, decoded);
     QFETCH(bool, taken);
     QFETCH(bool, errorShown);
@@ -209,30 +324,161 @@ void PollEngineTest::tcpReplyChecks()
     f.timer("Timercs").fire();
     QCOMPARE(int(f.state.tcpTimeoutCount), 1);
 
-    f.replyRaw(reply);
+    f.replyRaw(withTransactionId(reply, f.lastTransactionId() - (lastId ? 0 : 1)));
     QCOMPARE(f.text(AnalogInput0), decoded ? QStringLiteral("1") : QStringLiteral("0"));
     QCOMPARE(!f.timer("Timercs").isRunning(), taken);
     QCOMPARE(f.state.tcpTimeoutCount == 0, taken);
+    QCOMPARE(f.shown(QStringLiteral("lbcs")), !taken);
     QCOMPARE(f.shown(QStringLiteral("lbyc")), errorShown);
 }
 
-void PollEngineTest::refusedStagedWriteShowsErrorLabel_data()
+void PollEngineTest::errorLabelRuleIsPerStep_data()
 {
     QTest::addColumn<int>("protocol");
-    QTest::addColumn<Bytes>("reply");
-    QTest::addColumn<bool>("errorShown");
-    for (const int protocol : {int(ScreenFixture::Rtu), int(ScreenFixture::Tcp)}) {
-        const char* name = protocol == ScreenFixture::Rtu ? "rtu" : "tcp";
-        QTest::addRow("%s echo", name) << protocol << Bytes{5, 0, 0, 0xFF, 0} << false;
-        QTest::addRow("%s refused", name) << protocol << Bytes{0x85, 2} << true;
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("errorHidden");
+    // A model whose common step 4 and step 6 leave the label over TCP.
+    for (int step = 1; step <= 7; ++step) {
+        QTest::addRow("tcp step %d", step) << int(ScreenFixture::Tcp) << step << (step != 4 && step != 6);
+        QTest::addRow("rtu step %d", step) << int(ScreenFixture::Rtu) << step << false;
     }
 }
 
-void PollEngineTest::refusedStagedWriteShowsErrorLabel()
+void PollEngineTest::errorLabelRuleIsPerStep()
+{
+    QFETCH(int, protocol);
+    QFETCH(int, step);
+    QFETCH(bool, errorHidden);
+    ModelDescriptor model = zarnF();
+    model.tcpStepsKeepingErrorLabel = {4, 6};
+    const PollStep row = pollStepTableFor(model)[step - 1];
+    ScreenFixture f(ScreenFixture::Protocol(protocol), model);
+    f.connectLink();
+    f.pollTo(step);
+    f.reply({std::uint8_t(row.functionCode | 0x80), 2});
+    QVERIFY(f.shown(QStringLiteral("lbyc")));
+
+    f.pollTo(step);
+    f.reply(readReply(row.functionCode, Bytes(row.expectedByteCount(), 0)));
+    QCOMPARE(!f.shown(QStringLiteral("lbyc")), errorHidden);
+}
+
+void PollEngineTest::tcpReplySplitOverArrivalsIsJoined()
+{
+    ScreenFixture f(ScreenFixture::Tcp, zarnF());
+    f.connectLink();
+    f.pollTo(7);
+    const Bytes reply = f.framed(AnalogInputs);
+    for (const auto& [from, to] : {std::pair{0, 4}, std::pair{4, 11}, std::pair{11, int(reply.size())}}) {
+        QCOMPARE(f.text(AnalogInput0), QStringLiteral("0"));
+        QVERIFY(f.timer("Timercs").isRunning());
+        f.replyRaw(Bytes(reply.begin() + from, reply.begin() + to));
+    }
+    QCOMPARE(f.text(AnalogInput0), QStringLiteral("1"));
+    QVERIFY(!f.timer("Timercs").isRunning());
+}
+
+void PollEngineTest::tcpRepliesInOneArrivalAreTakenInTurn()
+{
+    ScreenFixture f(ScreenFixture::Tcp, zarnF());
+    f.connectLink();
+    f.pollTo(6);
+    const Bytes lateCoils = f.framed(readReply(1, {0xFF}));
+    f.sendTick();
+    // The late reply to step 6 and the reply to step 7 arrive together:
+    // only the one with step 7's id is taken.
+    Bytes both = lateCoils;
+    const Bytes inputs = f.framed(AnalogInputs);
+    both.insert(both.end(), inputs.begin(), inputs.end());
+    f.replyRaw(both);
+    QCOMPARE(f.text(AnalogInput0), QStringLiteral("1"));
+    QVERIFY(!f.lit(QStringLiteral("Shapejdz(0)")));
+
+    // Two copies of one reply: both are taken, one after the other.
+    f.pollTo(1);
+    Bytes clock = f.framed(readReply(3, {0, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    const Bytes copy = clock;
+    clock.insert(clock.end(), copy.begin(), copy.end());
+    f.replyRaw(clock);
+    QCOMPARE(f.text(QStringLiteral("Labelsj(0)")), QStringLiteral("9"));
+    QCOMPARE(f.tcp().arrived.size(), std::size_t(0));
+}
+
+// A controller slower than the send interval answers every request after the
+// next one went out: no reply is taken, and the time-out shows and counts.
+void PollEngineTest::tcpSlowControllerTimesOut()
+{
+    ScreenFixture f(ScreenFixture::Tcp, zarnF());
+    f.connectLink();
+    for (int tick = 0; tick < 60; ++tick) {
+        f.sendTick();
+        f.replyRaw(withTransactionId(f.framed(AnalogInputs), f.lastTransactionId() - 1));
+        if (tick % 10 == 9)
+            f.timer("Timercs").fire();
+    }
+    QCOMPARE(f.text(AnalogInput0), QStringLiteral("0"));
+    QCOMPARE(f.platform.recordedMessages.texts, QStringList{QStringLiteral("超时太长，连接断开")});
+    QCOMPARE(f.tcp().state(), TcpLink::Closed);
+}
+
+void PollEngineTest::tcpIdsStartAgainWithEachConnection()
+{
+    ScreenFixture f(ScreenFixture::Tcp, zarnF());
+    f.connectLink();
+    f.pollTo(5);
+    QCOMPARE(f.lastTransactionId(), 5);
+    // Half a reply is left when the link drops; the new link starts clean.
+    const Bytes inputs = f.framed(readReply(2, {1, 0}));
+    f.replyRaw(Bytes(inputs.begin(), inputs.begin() + 5));
+    f.click(QStringLiteral("duankai"));
+    f.connectLink();
+    f.sendTick();
+    QCOMPARE(f.lastTransactionId(), 1);
+    f.reply(readReply(3, {0, 42, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    QCOMPARE(f.text(QStringLiteral("Labelsj(0)")), QStringLiteral("42"));
+}
+
+void PollEngineTest::decodedWordsCountAsRead_data()
+{
+    addBothProtocols();
+}
+
+// A model marks the words its editors rewrite whole as read, step by step.
+void PollEngineTest::decodedWordsCountAsRead()
+{
+    QFETCH(int, protocol);
+    ModelDescriptor model = zarnF();
+    model.portConfigQuantity = 5;
+    model.portConfigDecode = {decode::marksRead(104, 2)};
+    ScreenFixture f(ScreenFixture::Protocol(protocol), model);
+    f.connectLink();
+    f.pollTo(3);
+    for (const std::uint16_t reg : {101, 102, 103, 104, 105})
+        QVERIFY(!f.state.wordsRead.readThisOpening(reg));
+    f.reply(readReply(3, Bytes(10, 0x10)));
+    for (const std::uint16_t reg : {101, 102, 103, 104, 105})
+        QVERIFY(f.state.wordsRead.readThisOpening(reg));
+    QVERIFY(!f.state.wordsRead.readThisOpening(106));
+}
+
+void PollEngineTest::refusedStagedWriteIsShownAndTold_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<Bytes>("reply");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList refused{QStringLiteral("写入被拒绝，异常码: 0B")};
+    for (const int protocol : {int(ScreenFixture::Rtu), int(ScreenFixture::Tcp)}) {
+        const char* name = protocol == ScreenFixture::Rtu ? "rtu" : "tcp";
+        QTest::addRow("%s echo", name) << protocol << Bytes{5, 0, 0, 0xFF, 0} << QStringList{};
+        QTest::addRow("%s refused", name) << protocol << Bytes{0x85, 0x0B} << refused;
+    }
+}
+
+void PollEngineTest::refusedStagedWriteIsShownAndTold()
 {
     QFETCH(int, protocol);
     QFETCH(Bytes, reply);
-    QFETCH(bool, errorShown);
+    QFETCH(QStringList, messages);
     ScreenFixture f(ScreenFixture::Protocol(protocol), zarnF());
     f.connectLink();
     f.pollTo(7);
@@ -240,11 +486,29 @@ void PollEngineTest::refusedStagedWriteShowsErrorLabel()
     f.sendTick();
     QCOMPARE(f.state.stepInFlight, StagedWriteInFlight);
 
-    // The write's reply is never decoded; only a refusal is shown.
-    f.reply(reply);
+    // The write's reply is never decoded; a refusal is shown and told once,
+    // after the engine's handler has returned.
+    bool shownInsideHandler = false;
+    f.platform.recordedMessages.onShow = [&](const QString&) { shownInsideHandler = true; };
+    const Bytes frame = f.framed(reply);
+    f.replyRaw(frame);
+    QVERIFY(!shownInsideHandler);
     QVERIFY(!f.timer("Timercs").isRunning());
-    QCOMPARE(f.shown(QStringLiteral("lbyc")), errorShown);
+    QCOMPARE(f.shown(QStringLiteral("lbyc")), !messages.isEmpty());
     QVERIFY(!f.lit(QStringLiteral("Shapejdz(0)")));
+    if (!f.state.isRtu())
+        f.replyRaw(frame);  // the same refusal again
+    QCoreApplication::processEvents();
+    QCOMPARE(f.platform.recordedMessages.texts, messages);
+
+    // The next refused write is told again.
+    if (messages.isEmpty())
+        return;
+    f.click(QStringLiteral("jdz(1)"));
+    f.sendTick();
+    f.reply(reply);
+    QCoreApplication::processEvents();
+    QCOMPARE(f.platform.recordedMessages.texts, messages + messages);
 }
 
 void PollEngineTest::sendFailureStopsPollingAndClosesFirst_data()

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 // The serial link against a slave on a pseudo-terminal, reached as COM3
@@ -86,6 +87,8 @@ void TestSerialLink::resolvesPortNumbers_data()
     QTest::newRow("linked to nothing") << 4 << ports_.filePath(QStringLiteral("com4"));
     QTest::newRow("COM1 unlinked") << 1 << QStringLiteral("/dev/ttyS0");
     QTest::newRow("COM10 unlinked") << 10 << QStringLiteral("/dev/ttyS9");
+    // Computed without overflow; no such device exists.
+    QTest::newRow("lowest int") << std::numeric_limits<int>::min() << QStringLiteral("/dev/ttyS-2147483649");
 }
 
 void TestSerialLink::resolvesPortNumbers()

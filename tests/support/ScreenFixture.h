@@ -38,6 +38,22 @@ inline Bytes withCrc(Bytes frame)
     return frame;
 }
 
+// A TCP frame (request or reply) carrying transaction id `id`.
+inline Bytes withTransactionId(Bytes frame, std::uint16_t id)
+{
+    frame[0] = std::uint8_t(id >> 8);
+    frame[1] = std::uint8_t(id & 0xFF);
+    return frame;
+}
+
+// A TCP reply frame: header with `id`, the length its PDU gives, unit 1.
+inline Bytes tcpReplyFrame(std::uint16_t id, const Bytes& pdu)
+{
+    Bytes frame{std::uint8_t(id >> 8), std::uint8_t(id & 0xFF), 0, 0, 0, std::uint8_t(pdu.size() + 1), 1};
+    frame.insert(frame.end(), pdu.begin(), pdu.end());
+    return frame;
+}
+
 template <class PlatformParts>
 class BasicScreenFixture {
 public:
@@ -94,19 +110,23 @@ public:
     }
     std::size_t requestCount() const { return state.isRtu() ? serial().written.size() : tcp().sent.size(); }
 
-    // A reply of the controller: the PDU (function code and on), framed for
-    // the protocol; over RTU with station and a good CRC, then the receive tick.
-    void reply(const Bytes& pdu, std::uint8_t station = 1)
+    // A reply of the controller to the last request: the PDU (function code
+    // and on), framed for the protocol; over RTU with station and a good CRC,
+    // then the receive tick; over TCP with the request's transaction id.
+    void reply(const Bytes& pdu, std::uint8_t station = 1) { replyRaw(framed(pdu, station)); }
+    Bytes framed(const Bytes& pdu, std::uint8_t station = 1) const
     {
         if (state.isRtu()) {
             Bytes frame{station};
             frame.insert(frame.end(), pdu.begin(), pdu.end());
-            replyRaw(withCrc(frame));
-        } else {
-            Bytes frame{0, 0, 0, 0, 0, static_cast<std::uint8_t>(pdu.size() + 1), 1};
-            frame.insert(frame.end(), pdu.begin(), pdu.end());
-            replyRaw(frame);
+            return withCrc(frame);
         }
+        return tcpReplyFrame(lastTransactionId(), pdu);
+    }
+    std::uint16_t lastTransactionId() const
+    {
+        const Bytes request = lastRequest();
+        return request.size() > 1 ? std::uint16_t(request[0] << 8 | request[1]) : 0;
     }
     // Exactly these bytes arrive.
     void replyRaw(const Bytes& bytes)

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "StepDecoder.h"
+
+#include "core/ModeWords.h"
+
+// Decoders of the mode and type words: codes packed into a register, each
+// shown as a text from a table the screen filled when it opened.
+
+// The shared tables a code's text is taken from.
+enum class TextTable { CodeTexts, ModeTexts };
+
+// The text of `code` in `table`; empty for a code past the table's end.
+QString tableText(const SharedState& state, TextTable table, unsigned code);
+
+namespace decode {
+
+// Bit k of register `reg` (bit 0 the least significant), k = 0 .. count-1,
+// as the text of its value (0 or 1) in `table`, into array(firstIndex + k).
+DecodeAction bitTexts(std::uint16_t reg, TextTable table, const QString& array, int firstIndex, int count);
+
+// Register `reg` into the mode word `word` of the shared state, high byte
+// first; the record of reads notes both as the open screen's.
+DecodeAction keepModeWord(std::uint16_t reg, ModeWord word);
+
+}  // namespace decode

@@ -1,0 +1,126 @@
+// A mode editor writes its whole word back, so it opens only on a word its
+// own model's screen has read in this run: not at program start, and not
+// after another model's screen has filled the shared bytes since.
+
+#include "ModeEditing.h"
+
+#include "devices/Models.h"
+
+namespace {
+
+const ModelDescriptor& model(const QString& name)
+{
+    for (const ModelDescriptor* described : allModels()) {
+        if (described->name == name)
+            return *described;
+    }
+    throw std::invalid_argument("no such model");
+}
+
+// One visit of the run: "ZarnH" enters the screen and lets step 3 be read;
+// "ZarnG Label5(0)" then also opens that editor and cancels it.
+void visit(ScreenFixture& f, const QString& visit)
+{
+    const QStringList parts = visit.split(QLatin1Char(' '));
+    const ModelDescriptor& entered = model(parts[0]);
+    enterInSameRun(f, entered);
+    f.connectLink();
+    f.pollTo(PortConfigStep);
+    f.reply(readReply(3, registerData(entered.portConfigQuantity, {})));
+    if (parts.size() > 1) {
+        f.doubleClick(parts[1]);
+        QVERIFY(visibleWindow("UIpeizhi"));
+        closeWriteDialogs();
+    }
+}
+
+}  // namespace
+
+class ModeWordRefusalTest : public QObject {
+    Q_OBJECT
+private slots:
+    void refusedAtProgramStart_data();
+    void refusedAtProgramStart();
+    void afterOtherScreensInTheSameRun_data();
+    void afterOtherScreensInTheSameRun();
+};
+
+void ModeWordRefusalTest::refusedAtProgramStart_data()
+{
+    QTest::addColumn<QString>("modelName");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("ZarnG input") << "ZarnG" << "Label5(0)";
+    QTest::newRow("ZarnG output") << "ZarnG" << "LBAOSZ1(3)";
+    QTest::newRow("ZarnH") << "ZarnH" << "Label5(7)";
+    QTest::newRow("ZarnC first register") << "ZarnC" << "Label5(0)";
+    QTest::newRow("ZarnC second register") << "ZarnC" << "Label5(31)";
+    QTest::newRow("ZarnK") << "ZarnK" << "Label5(15)";
+}
+
+void ModeWordRefusalTest::refusedAtProgramStart()
+{
+    QFETCH(QString, modelName);
+    QFETCH(QString, label);
+    ScreenFixture f(ScreenFixture::Tcp, model(modelName));
+    const DialogsClosedAtEnd closeDialogs;
+    f.connectLink();
+    f.pollTo(PortConfigStep);  // asked, not yet answered
+    const std::uint8_t pollStep = f.state.pollStep;
+
+    f.doubleClick(label);
+    QVERIFY(!visibleWindow("UIpeizhi"));
+    QCOMPARE(f.platform.recordedMessages.texts, QStringList{NotReadYet});
+    QVERIFY(f.screen->isEnabled());
+    QCOMPARE(f.state.pollStep, pollStep);
+    QCOMPARE(f.state.pendingAddress, 0);
+    QCOMPARE(f.state.resumeStepPreset, std::uint8_t(0));
+
+    // Once the screen has read its words the editor opens.
+    f.pollTo(PortConfigStep);
+    f.reply(readReply(3, registerData(model(modelName).portConfigQuantity, {})));
+    f.doubleClick(label);
+    QVERIFY(visibleWindow("UIpeizhi"));
+    QCOMPARE(f.platform.recordedMessages.texts.size(), 1);
+}
+
+void ModeWordRefusalTest::afterOtherScreensInTheSameRun_data()
+{
+    QTest::addColumn<QStringList>("visits");
+    QTest::addColumn<QString>("label");  // on the last visit's model
+    QTest::addColumn<bool>("refused");
+    // channelModeBytes(0), (1) belong to whichever screen filled them last.
+    QTest::newRow("ZarnH after ZarnK read") << QStringList{"ZarnH", "ZarnK", "ZarnH"} << "Label5(0)" << true;
+    QTest::newRow("ZarnK after ZarnH read") << QStringList{"ZarnK", "ZarnH", "ZarnK"} << "Label5(3)" << true;
+    QTest::newRow("ZarnH after ZarnG's editor") << QStringList{"ZarnH", "ZarnG Label5(1)", "ZarnH"} << "Label5(1)"
+                                                << true;
+    QTest::newRow("ZarnK after ZarnC's editor") << QStringList{"ZarnK", "ZarnC Label5(2)", "ZarnK"} << "Label5(2)"
+                                                << true;
+    QTest::newRow("ZarnH reopened") << QStringList{"ZarnH", "ZarnF", "ZarnH"} << "Label5(0)" << false;
+    // A screen's kept words are its own whatever others read.
+    QTest::newRow("ZarnG after ZarnH read") << QStringList{"ZarnG", "ZarnH", "ZarnG"} << "LBAOSZ1(1)" << false;
+    QTest::newRow("ZarnC after ZarnK read") << QStringList{"ZarnC", "ZarnK", "ZarnC"} << "Label5(17)" << false;
+}
+
+void ModeWordRefusalTest::afterOtherScreensInTheSameRun()
+{
+    QFETCH(QStringList, visits);
+    QFETCH(QString, label);
+    QFETCH(bool, refused);
+    ScreenFixture f(ScreenFixture::Tcp, zarnF());
+    const DialogsClosedAtEnd closeDialogs;
+    for (int i = 0; i + 1 < visits.size(); ++i) {
+        visit(f, visits[i]);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // The last visit reads nothing before the double-click.
+    enterInSameRun(f, model(visits.back()));
+    f.connectLink();
+    f.sendTick();
+    f.doubleClick(label);
+    QCOMPARE(!visibleWindow("UIpeizhi"), refused);
+    QCOMPARE(f.platform.recordedMessages.texts, refused ? QStringList{NotReadYet} : QStringList{});
+}
+
+QTEST_MAIN(ModeWordRefusalTest)
+#include "tst_mode_word_refusal.moc"

@@ -1,0 +1,148 @@
+// The decoders of mode words: each bit of a register as a text of a shared
+// table, and the register kept in the shared state as read by the open screen.
+
+#include "frame/ModeDecoders.h"
+
+#include <QTest>
+
+#include <map>
+
+Q_DECLARE_METATYPE(TextTable)
+
+namespace {
+
+class CaptionRecorder : public ControlSink {
+public:
+    void setCaption(const QString& control, const QString& text) override { captions[control] = text; }
+    QString caption(const QString& control) const override
+    {
+        const auto found = captions.find(control);
+        return found == captions.end() ? QString() : found->second;
+    }
+    void setLamp(const QString&, bool) override {}
+    bool lampLit(const QString&) const override { return false; }
+
+    std::map<QString, QString> captions;
+};
+
+// One register's reply data, read as register `address`.
+struct OneRegister {
+    explicit OneRegister(std::uint16_t value, std::uint16_t address = 104)
+        : bytes{std::uint8_t(value >> 8), std::uint8_t(value & 0xFF)}, reply(bytes, address)
+    {
+    }
+    std::array<std::uint8_t, 2> bytes;
+    ReplyData reply;
+};
+
+}  // namespace
+
+class ModeDecodersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void bitsShownAsTableTexts_data();
+    void bitsShownAsTableTexts();
+    void textsAreTakenWhenDecoded();
+    void keptWordIsNotedAsReadByTheOpenScreen_data();
+    void keptWordIsNotedAsReadByTheOpenScreen();
+};
+
+void ModeDecodersTest::bitsShownAsTableTexts_data()
+{
+    QTest::addColumn<int>("word");
+    QTest::addColumn<TextTable>("table");
+    QTest::addColumn<QString>("voltageBits");  // '1' where the label reads 电压, bit 0 first
+    QTest::newRow("0A05 mode texts") << 0x0A05 << TextTable::ModeTexts << "1010000001010000";
+    QTest::newRow("00A5 code texts") << 0x00A5 << TextTable::CodeTexts << "1010010100000000";
+    QTest::newRow("8001 mode texts") << 0x8001 << TextTable::ModeTexts << "1000000000000001";
+    QTest::newRow("1234 code texts") << 0x1234 << TextTable::CodeTexts << "0010110001001000";
+    QTest::newRow("F09A mode texts") << 0xF09A << TextTable::ModeTexts << "0101100100001111";
+}
+
+void ModeDecodersTest::bitsShownAsTableTexts()
+{
+    QFETCH(int, word);
+    QFETCH(TextTable, table);
+    QFETCH(QString, voltageBits);
+    SharedState state;
+    state.codeTexts[0] = state.modeTexts[0] = QStringLiteral("电流");
+    state.codeTexts[1] = state.modeTexts[1] = QStringLiteral("电压");
+    CaptionRecorder controls;
+    const OneRegister data(static_cast<std::uint16_t>(word));
+
+    decode::bitTexts(104, table, QStringLiteral("Label5"), 16, 16)(data.reply, controls, state);
+    QCOMPARE(controls.captions.size(), std::size_t(16));
+    for (int k = 0; k < 16; ++k) {
+        const QString expected = voltageBits[k] == QLatin1Char('1') ? QStringLiteral("电压") : QStringLiteral("电流");
+        QCOMPARE(controls.caption(element(QStringLiteral("Label5"), 16 + k)), expected);
+    }
+}
+
+void ModeDecodersTest::textsAreTakenWhenDecoded()
+{
+    // The labels follow what the open screen put into the table, and only the
+    // bits asked for are shown.
+    SharedState state;
+    state.codeTexts[0] = QStringLiteral("off");
+    state.codeTexts[1] = QStringLiteral("on");
+    CaptionRecorder controls;
+    const OneRegister data(0x00A5, 112);
+    decode::bitTexts(112, TextTable::CodeTexts, QStringLiteral("M"), 0, 3)(data.reply, controls, state);
+    QCOMPARE(controls.captions.size(), std::size_t(3));
+    QCOMPARE(controls.caption(QStringLiteral("M(0)")), QStringLiteral("on"));
+    QCOMPARE(controls.caption(QStringLiteral("M(1)")), QStringLiteral("off"));
+    QCOMPARE(controls.caption(QStringLiteral("M(2)")), QStringLiteral("on"));
+    QCOMPARE(tableText(state, TextTable::ModeTexts, 2), QString());
+}
+
+void ModeDecodersTest::keptWordIsNotedAsReadByTheOpenScreen_data()
+{
+    QTest::addColumn<int>("word");
+    QTest::addColumn<int>("firstByte");  // where in the kept array the word lands
+    QTest::newRow("channelModeBytes(0)") << int(ModeWord::ChannelModeLow) << 0;
+    QTest::newRow("channelModeBytes(2)") << int(ModeWord::ChannelModeHigh) << 2;
+    QTest::newRow("aiModeBytes") << int(ModeWord::AiModeBytes) << 0;
+    QTest::newRow("aoModeBytes") << int(ModeWord::AoModeBytes) << 0;
+    QTest::newRow("modeRegisterCopy(0)") << int(ModeWord::ModeRegisterCopyLow) << 0;
+    QTest::newRow("modeRegisterCopy(2)") << int(ModeWord::ModeRegisterCopyHigh) << 2;
+}
+
+void ModeDecodersTest::keptWordIsNotedAsReadByTheOpenScreen()
+{
+    QFETCH(int, word);
+    QFETCH(int, firstByte);
+    const auto kept = ModeWord(word);
+    const QString store = modeWordName(kept);
+    SharedState state;
+    state.wordsRead.beginOpening(QStringLiteral("ZarnHPLC"));
+    CaptionRecorder controls;
+    QVERIFY(!state.wordsRead.holdsOwnRead(store));
+
+    const OneRegister data(0xF09A, 117);
+    decode::keepModeWord(117, kept)(data.reply, controls, state);
+    QCOMPARE(modeWordValue(state, kept), std::uint16_t(0xF09A));
+    const auto bytes = modeWordBytes(state, kept);
+    QCOMPARE(bytes[0], std::uint8_t(0xF0));
+    QCOMPARE(bytes[1], std::uint8_t(0x9A));
+    const std::uint8_t* array = kept == ModeWord::ChannelModeLow || kept == ModeWord::ChannelModeHigh
+                                    ? state.channelModeBytes.data()
+                                    : kept == ModeWord::AiModeBytes   ? state.aiModeBytes.data()
+                                      : kept == ModeWord::AoModeBytes ? state.aoModeBytes.data()
+                                                                      : state.modeRegisterCopy.data();
+    QCOMPARE(&bytes[0], array + firstByte);
+    QVERIFY(controls.captions.empty());
+    QVERIFY(state.wordsRead.readThisOpening(117));
+    QVERIFY(state.wordsRead.holdsOwnRead(store));
+
+    // Another model's screen reading into the same bytes takes them over; the
+    // first model's read of its register stays on the record.
+    state.wordsRead.beginOpening(QStringLiteral("ZarnKPLC"));
+    QVERIFY(!state.wordsRead.readThisRun(117));
+    decode::keepModeWord(117, kept)(data.reply, controls, state);
+    state.wordsRead.beginOpening(QStringLiteral("ZarnHPLC"));
+    QVERIFY(state.wordsRead.readThisRun(117));
+    QVERIFY(!state.wordsRead.holdsOwnRead(store));
+}
+
+QTEST_APPLESS_MAIN(ModeDecodersTest)
+#include "tst_mode_decoders.moc"
