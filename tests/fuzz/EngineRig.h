@@ -48,22 +48,36 @@ public:
     QString stationText() const override { return station; }
     void setTimeoutLabelVisible(bool visible) override { timeoutLabel = visible; }
     void setErrorLabelVisible(bool visible) override { errorLabel = visible; }
+    void postMessage(const QString&) override { ++messages; }
     void stopAfterSendFailure(const Failure&) override { ++sendFailures; }
 
     QString station = QStringLiteral("1");
     bool timeoutLabel = false;
     bool errorLabel = false;
+    int messages = 0;
     int sendFailures = 0;
 };
 
+// Over TCP a request goes out with its own transaction id in bytes 0 and 1.
+inline bool sameRequest(const Bytes& sent, Bytes expected, bool tcp)
+{
+    if (tcp && sent.size() >= 2 && expected.size() >= 2) {
+        expected[0] = sent[0];
+        expected[1] = sent[1];
+    }
+    return sent == expected;
+}
+
 struct EngineRig {
-    explicit EngineRig(bool rtu)
+    EngineRig(bool rtu, ReplyRules rules = {})
         : steps(pollStepTableFor(zarnF())),
-          engine(state, steps, host, controls, serial, tcp, receiveTimer, replyTimeout)
+          engine(state, steps, rules, host, controls, serial, tcp, receiveTimer, replyTimeout)
     {
         state.protocolIsRtu = rtu ? True16 : False16;
         state.codeTexts[0] = QStringLiteral("置1");
         state.codeTexts[1] = QStringLiteral("置0");
+        if (!rtu)
+            engine.onTcpConnected();
     }
 
     std::size_t requestCount() const { return state.isRtu() ? serial.written.size() : tcp.sent.size(); }
@@ -86,15 +100,17 @@ struct EngineRig {
         if (sent == 0 || host.sendFailures != failuresBefore)
             return;
         const int step = state.stepInFlight;
+        const bool tcp = !state.isRtu();
         if (step >= StagedWriteInFlight) {
-            FUZZ_CHECK(lastRequest() == staged);
+            FUZZ_CHECK(sameRequest(lastRequest(), staged, tcp));
             return;
         }
         FUZZ_CHECK(step >= 1 && step <= static_cast<int>(steps.size()));
         const PollStep& row = steps[step - 1];
         const WireForm form = state.isRtu() ? WireForm::Rtu : WireForm::Tcp;
         const std::uint8_t station = state.isRtu() ? lastRequest()[RtuFrame::Station] : 0;
-        FUZZ_CHECK(lastRequest() == buildReadRequest(form, station, row.functionCode, row.start, row.quantity));
+        FUZZ_CHECK(sameRequest(lastRequest(), buildReadRequest(form, station, row.functionCode, row.start, row.quantity),
+                               tcp));
     }
 
     // Exactly these bytes arrive, and the engine takes them as its link

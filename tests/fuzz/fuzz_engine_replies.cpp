@@ -14,18 +14,29 @@ constexpr bool Rtu = true;
 constexpr bool Rtu = false;
 #endif
 
-// Over RTU the fuzzer could hardly find a good CRC by itself: on request
-// the reply's last two bytes are made its CRC, and its first the station asked.
-Bytes shaped(Bytes reply, bool fixStation, bool fixCrc, std::uint8_t station)
+// What the fuzzer could hardly find by itself is put right on request: over
+// RTU the station asked and a good CRC, over TCP the id of the last request
+// and a length field that frames the reply as it stands.
+Bytes shaped(Bytes reply, bool fixAddress, bool fixCheck, const Bytes& request)
 {
-    if (!Rtu)
+    if (Rtu) {
+        if (fixAddress && !reply.empty() && !request.empty())
+            reply[RtuFrame::Station] = request[RtuFrame::Station];
+        if (fixCheck && reply.size() >= 3) {
+            const auto crc = ModbusCrc16(reply);
+            reply[reply.size() - 2] = crc[0];
+            reply[reply.size() - 1] = crc[1];
+        }
         return reply;
-    if (fixStation && !reply.empty())
-        reply[RtuFrame::Station] = station;
-    if (fixCrc && reply.size() >= 3) {
-        const auto crc = ModbusCrc16(reply);
-        reply[reply.size() - 2] = crc[0];
-        reply[reply.size() - 1] = crc[1];
+    }
+    if (fixAddress && reply.size() >= 2 && request.size() >= 2) {
+        reply[TcpFrame::TransactionId] = request[TcpFrame::TransactionId];
+        reply[TcpFrame::TransactionId + 1] = request[TcpFrame::TransactionId + 1];
+    }
+    if (fixCheck && reply.size() >= static_cast<std::size_t>(TcpFrame::HeaderLength)) {
+        const std::size_t length = reply.size() - TcpFrame::Unit;
+        reply[TcpFrame::Length] = static_cast<std::uint8_t>(length >> 8);
+        reply[TcpFrame::Length + 1] = static_cast<std::uint8_t>(length & 0xFF);
     }
     return reply;
 }
@@ -35,7 +46,8 @@ Bytes shaped(Bytes reply, bool fixStation, bool fixCrc, std::uint8_t station)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider input(data, size);
-    EngineRig rig(Rtu);
+    const ReplyRules rules{input.ConsumeBool(), input.ConsumeBool()};
+    EngineRig rig(Rtu, rules);
     const auto station = input.ConsumeIntegral<std::uint8_t>();
     rig.host.station = QString::number(station);
 
@@ -58,11 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Several replies may come to one request: late ones, repeats, pieces.
         const int replies = input.ConsumeIntegralInRange<int>(1, 3);
         for (int i = 0; i < replies; ++i) {
-            const bool fixStation = input.ConsumeBool();
-            const bool fixCrc = input.ConsumeBool();
+            const bool fixAddress = input.ConsumeBool();
+            const bool fixCheck = input.ConsumeBool();
             const auto length = input.ConsumeIntegralInRange<std::size_t>(0, 300);
-            const Bytes reply = shaped(input.ConsumeBytes<std::uint8_t>(length), fixStation, fixCrc, station);
-            rig.reply(reply);
+            rig.reply(shaped(input.ConsumeBytes<std::uint8_t>(length), fixAddress, fixCheck, rig.lastRequest()));
         }
     }
     return 0;

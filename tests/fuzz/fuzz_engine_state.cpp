@@ -7,14 +7,16 @@
 
 namespace {
 
-enum Operation : std::uint8_t { SendTick, Reply, StageWrite, SetStation, FailNextSend, SetSteps, Count };
+enum Operation : std::uint8_t { SendTick, Reply, StageWrite, SetStation, FailNextSend, SetSteps, Reconnect, Count };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider input(data, size);
-    EngineRig rig(input.ConsumeBool());
+    const bool rtu = input.ConsumeBool();
+    const ReplyRules rules{input.ConsumeBool(), input.ConsumeBool()};
+    EngineRig rig(rtu, rules);
     rig.state.pollStep = input.ConsumeIntegral<std::uint8_t>();
     rig.state.stepInFlight = input.ConsumeIntegral<std::uint8_t>();
     rig.state.stagedResumeStep = input.ConsumeIntegral<std::uint8_t>();
@@ -50,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case SetSteps:
             rig.state.pollStep = input.ConsumeIntegral<std::uint8_t>();
             rig.state.stepInFlight = input.ConsumeIntegral<std::uint8_t>();
+            break;
+        case Reconnect:
+            rig.engine.onTcpConnected();
             break;
         }
     }
