@@ -12,7 +12,7 @@
 
 namespace {
 
-std::optional<pid_t> start(const QStringList& arguments)
+std::optional<pid_t> spawn(const QStringList& arguments)
 {
     std::vector<QByteArray> texts{QByteArrayLiteral("mbpoll")};
     for (const QString& argument : arguments)
@@ -39,7 +39,7 @@ std::optional<pid_t> start(const QStringList& arguments)
 }
 
 // The CPU the child used, once it has ended.
-std::chrono::nanoseconds finish(pid_t pid, bool stop)
+std::chrono::nanoseconds reap(pid_t pid, bool stop)
 {
     if (stop)
         kill(pid, SIGINT);
@@ -53,27 +53,42 @@ std::chrono::nanoseconds finish(pid_t pid, bool stop)
 
 }  // namespace
 
-std::optional<MbpollCost> measureMbpoll(const QStringList& arguments, const ModbusTestSlave& slave, int requests)
-{
-    QStringList pollOnce = arguments;
-    pollOnce.insert(pollOnce.size() - 1, QStringLiteral("-1"));
-    const auto once = start(pollOnce);
-    if (!once)
-        return std::nullopt;
-    const std::chrono::nanoseconds startUp = finish(*once, false);
+MbpollRun::MbpollRun(QStringList arguments) : arguments_(std::move(arguments)) {}
 
-    const int before = slave.requestCount();
-    const auto polling = start(arguments);
-    if (!polling)
+MbpollRun::~MbpollRun()
+{
+    if (pid_)
+        reap(*pid_, true);
+}
+
+bool MbpollRun::start(const ModbusTestSlave& slave)
+{
+    QStringList pollOnce = arguments_;
+    pollOnce.insert(pollOnce.size() - 1, QStringLiteral("-1"));
+    const auto once = spawn(pollOnce);
+    if (!once)
+        return false;
+    startUp_ = reap(*once, false);
+
+    slave_ = &slave;
+    requestsBefore_ = slave.requestCount();
+    pid_ = spawn(arguments_);
+    return pid_.has_value();
+}
+
+std::optional<MbpollCost> MbpollRun::finish(int requests)
+{
+    if (!pid_)
         return std::nullopt;
-    while (slave.requestCount() - before < requests) {
-        if (waitpid(*polling, nullptr, WNOHANG) == *polling)
+    const pid_t pid = *std::exchange(pid_, std::nullopt);
+    while (slave_->requestCount() - requestsBefore_ < requests) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
             return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    const std::chrono::nanoseconds cpu = finish(*polling, true);
-    const int polled = slave.requestCount() - before;
+    const std::chrono::nanoseconds cpu = reap(pid, true);
+    const int polled = slave_->requestCount() - requestsBefore_;
     if (polled < 2)
         return std::nullopt;
-    return MbpollCost{polled, (cpu - startUp) / (polled - 1)};
+    return MbpollCost{polled, (cpu - startUp_) / (polled - 1)};
 }

@@ -14,8 +14,27 @@ struct MbpollCost {
     std::chrono::nanoseconds perRequest{};
 };
 
-// Polls with these arguments (mbpoll's own options, the device or host last)
-// until the slave has seen `requests` more requests. Its start-up is left
-// out: the CPU of a run that polls once is taken off. Nothing when mbpoll
-// cannot be started or stops by itself.
-std::optional<MbpollCost> measureMbpoll(const QStringList& arguments, const ModbusTestSlave& slave, int requests);
+// mbpoll polling with these arguments (its own options, the device or host
+// last) while the program does its own measurement beside it, so that both
+// see the same machine. The CPU of a run that polls once is measured first
+// and taken off, so that mbpoll's start-up is left out.
+class MbpollRun {
+public:
+    explicit MbpollRun(QStringList arguments);
+    ~MbpollRun();
+    MbpollRun(const MbpollRun&) = delete;
+    MbpollRun& operator=(const MbpollRun&) = delete;
+
+    // Starts polling; false when mbpoll cannot be run.
+    bool start(const ModbusTestSlave& slave);
+    // Waits until the slave has seen `requests` requests since start(), then
+    // stops mbpoll. Nothing when it could not be started or stopped by itself.
+    std::optional<MbpollCost> finish(int requests);
+
+private:
+    const QStringList arguments_;
+    const ModbusTestSlave* slave_ = nullptr;
+    int requestsBefore_ = 0;
+    std::chrono::nanoseconds startUp_{};
+    std::optional<int> pid_;
+};

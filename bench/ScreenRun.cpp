@@ -3,8 +3,21 @@
 #include <QEventLoop>
 #include <QTimer>
 
+namespace {
+
+std::chrono::nanoseconds cpuOf(const std::vector<const ModbusTestSlave*>& slaves)
+{
+    std::chrono::nanoseconds cpu{};
+    for (const ModbusTestSlave* slave : slaves)
+        cpu += slave->cpuTime();
+    return cpu;
+}
+
+}  // namespace
+
 std::optional<ScreenCost> measureScreen(StallTimingApplication& application, Timer& sendTimer,
-                                        const ModbusTestSlave& slave, int requests, std::chrono::milliseconds period)
+                                        const std::vector<const ModbusTestSlave*>& slaves, int requests,
+                                        std::chrono::milliseconds period)
 {
     QEventLoop loop;
     int ticks = 0;
@@ -18,14 +31,14 @@ std::optional<ScreenCost> measureScreen(StallTimingApplication& application, Tim
         ++ticks;
         if (ticks == 1) {
             first = processUsage();
-            slaveFirst = slave.cpuTime();
+            slaveFirst = cpuOf(slaves);
             application.resetStalls();
         } else if (ticks == requests + 1) {
             const ProcessUsage last = processUsage();
-            const std::chrono::nanoseconds cpu = (last.cpu - first.cpu) - (slave.cpuTime() - slaveFirst);
-            // The slave's thread is no part of the program.
+            // The slaves' threads are no part of the program.
+            const std::chrono::nanoseconds cpu = (last.cpu - first.cpu) - (cpuOf(slaves) - slaveFirst);
             cost = ScreenCost{requests, cpu / requests, application.longestStall(), last.peakResidentMegabytes,
-                              last.threads - 1};
+                              last.threads - static_cast<int>(slaves.size())};
             loop.quit();
         }
     });

@@ -1,7 +1,8 @@
-// The program's screens polling the test slave beside mbpoll polling the
-// same slave at the same period for the same number of requests: CPU per
-// request of each and their ratio, the program's peak memory and the longest
-// stall of its event loop. scripts/bench builds and runs it.
+// The program's screens polling the test slave beside mbpoll polling an
+// identical slave at the same period for the same number of requests, both
+// at the same time so that both meet the same machine: CPU per request of
+// each and their ratio, the program's peak memory and the longest stall of
+// its event loop. scripts/bench builds and runs it.
 //
 //     screen_bench [--requests N] [--transport tcp|rtu|both] [--values changing|steady]
 
@@ -55,7 +56,8 @@ private:
 };
 
 std::optional<ScreenCost> measureZarnF(StallTimingApplication& application, Transport transport,
-                                       const ModbusTestSlave& slave, int requests, std::chrono::milliseconds period)
+                                       const ModbusTestSlave& slave, const ModbusTestSlave& mbpollSlave,
+                                       int requests, std::chrono::milliseconds period)
 {
     LivePlatform platform;
     SharedState state;
@@ -75,8 +77,8 @@ std::optional<ScreenCost> measureZarnF(StallTimingApplication& application, Tran
     button->setFocus(Qt::MouseFocusReason);
     button->click();
 
-    auto cost = measureScreen(application, *screen->findChild<Timer*>(QStringLiteral("Timerfs")), slave, requests,
-                              period);
+    auto cost = measureScreen(application, *screen->findChild<Timer*>(QStringLiteral("Timerfs")),
+                              {&slave, &mbpollSlave}, requests, period);
     for (const QString& message : platform.recordedMessages.texts)
         std::printf("    the screen said: %s\n", message.toLocal8Bit().constData());
     return cost;
@@ -103,35 +105,44 @@ double milliseconds(std::chrono::nanoseconds duration)
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-// One transport: the screen first, then mbpoll, against one slave.
+std::unique_ptr<ModbusTestSlave> makeSlave(Transport transport)
+{
+    if (transport == Transport::Tcp)
+        return std::make_unique<ModbusTestSlave>(ModbusTestSlave::Tcp{});
+    return std::make_unique<ModbusTestSlave>(ModbusTestSlave::Rtu{1});
+}
+
+// One transport: the screen and mbpoll side by side, each with its slave.
 bool benchmark(StallTimingApplication& application, Transport transport, int requests, bool changing)
 {
     // The screen's send period: 100 ms over TCP, 150 ms at 19200 baud.
     const std::chrono::milliseconds period = transport == Transport::Tcp ? 100ms : 150ms;
     const char* name = transport == Transport::Tcp ? "TCP loopback" : "RTU on a pty pair, 19200 baud";
-    std::unique_ptr<ModbusTestSlave> slave = transport == Transport::Tcp
-                                                 ? std::make_unique<ModbusTestSlave>(ModbusTestSlave::Tcp{})
-                                                 : std::make_unique<ModbusTestSlave>(ModbusTestSlave::Rtu{1});
+    const std::unique_ptr<ModbusTestSlave> slave = makeSlave(transport);
+    const std::unique_ptr<ModbusTestSlave> mbpollSlave = makeSlave(transport);
     PlantValues plant(*slave, changing);
+    PlantValues mbpollPlant(*mbpollSlave, changing);
 
     std::printf("%s, every %lld ms, %d requests each, values %s\n", name, static_cast<long long>(period.count()),
                 requests, changing ? "changing once a second" : "steady");
-    const auto screen = measureZarnF(application, transport, *slave, requests, period);
-    if (!screen) {
-        std::printf("  ZarnF screen: did not poll\n");
+    MbpollRun mbpoll(mbpollArguments(transport, *mbpollSlave, period));
+    if (!mbpoll.start(*mbpollSlave)) {
+        std::printf("  mbpoll: cannot be run (is it installed?)\n");
+        return false;
+    }
+    const auto screen = measureZarnF(application, transport, *slave, *mbpollSlave, requests, period);
+    const auto mbpollCost = mbpoll.finish(requests);
+    if (!screen || !mbpollCost) {
+        std::printf("  %s did not poll\n", screen ? "mbpoll" : "the ZarnF screen");
         return false;
     }
     std::printf("  ZarnF screen  %7.3f ms CPU per request   longest event-loop stall %.2f ms   peak memory %.1f MB"
                 "   threads %d\n",
                 milliseconds(screen->perRequest), milliseconds(screen->longestStall), screen->peakMegabytes,
                 screen->threads);
-    const auto mbpoll = measureMbpoll(mbpollArguments(transport, *slave, period), *slave, requests);
-    if (!mbpoll) {
-        std::printf("  mbpoll: did not poll (is it installed?)\n");
-        return false;
-    }
-    std::printf("  mbpoll        %7.3f ms CPU per request\n", milliseconds(mbpoll->perRequest));
-    std::printf("  ratio         %7.2f\n", milliseconds(screen->perRequest) / milliseconds(mbpoll->perRequest));
+    std::printf("  mbpoll        %7.3f ms CPU per request\n", milliseconds(mbpollCost->perRequest));
+    std::printf("  ratio         %7.2f\n", milliseconds(screen->perRequest) / milliseconds(mbpollCost->perRequest));
+    std::fflush(stdout);
     return true;
 }
 
