@@ -11,10 +11,11 @@ namespace decode {
 
 DecodeAction bitTexts(std::uint16_t reg, TextTable table, const QString& array, int firstIndex, int count)
 {
+    const QStringList names = elementNames(array, firstIndex, count);
     return [=](const ReplyData& reply, ControlSink& controls, SharedState& state) {
         const unsigned word = reply.word(reg);
         for (int k = 0; k < count; ++k)
-            controls.setCaption(element(array, firstIndex + k), tableText(state, table, (word >> k) & 1u));
+            controls.setCaption(names[k], tableText(state, table, (word >> k) & 1u));
     };
 }
 
