@@ -3,7 +3,9 @@
 #include "ScreenCatalog.h"
 
 #include "devices/Models.h"
+#include "core/DeviceKeys.h"
 #include "frame/DeviceScreen.h"
+#include "modbus_screen/ModbusScreen.h"
 
 void registerScreens(ScreenCatalog& screens, SharedState& state, Platform& platform)
 {
@@ -11,4 +13,5 @@ void registerScreens(ScreenCatalog& screens, SharedState& state, Platform& platf
         screens.add(model->name + QStringLiteral("PLC"),
                     [&state, &platform, model] { return new DeviceScreen(state, platform, *model); });
     }
+    screens.add(GenericScreenKey, [&state, &platform] { return new ModbusScreen(state, platform); });
 }

@@ -40,12 +40,11 @@ std::vector<ScreenColumn> analogInputBlocks(int channels)
 
 RelaysAndInputs relaysAndModeInputs(int relays, int inputs)
 {
-    const QString fixedCaptions = QStringLiteral("LbDO");
-    return {{QStringLiteral("Frame5"), QStringLiteral("Q0.X"),
-             relayRows({fixedCaptions, 0, pointCaptions("Q0.", relays, ":")}, 0)},
+    // The input captions follow the relay captions in the one array LbDO.
+    return {relayGroupsByByte(relays).front(),
             {QStringLiteral("Frame6"), QStringLiteral("AI0X"),
-             valueAndModeRows({fixedCaptions, relays, analogInputCaptions(inputs, {}, ":")}, QStringLiteral("LBAI"),
-                              QStringLiteral("Label5"), 0)}};
+             valueAndModeRows({QStringLiteral("LbDO"), relays, analogInputCaptions(inputs, {}, ":")},
+                              QStringLiteral("LBAI"), QStringLiteral("Label5"), 0)}};
 }
 
 std::vector<Editor> channelModeEditors(const ModeEditors& editors)

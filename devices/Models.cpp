@@ -2,6 +2,7 @@
 
 const std::vector<const ModelDescriptor*>& allModels()
 {
-    static const std::vector<const ModelDescriptor*> models = {&zarnF(), &zarnG(), &zarnH(), &zarnC(), &zarnK()};
+    static const std::vector<const ModelDescriptor*> models = {&zarnF(), &zarnG(), &zarnH(), &zarnC(), &zarnK(),
+                                                               &zarnE(), &zarnJ(), &zarnL(), &zarnM(), &zarnN()};
     return models;
 }

@@ -12,3 +12,8 @@ const ModelDescriptor& zarnG();
 const ModelDescriptor& zarnH();
 const ModelDescriptor& zarnC();
 const ModelDescriptor& zarnK();
+const ModelDescriptor& zarnE();
+const ModelDescriptor& zarnJ();
+const ModelDescriptor& zarnL();
+const ModelDescriptor& zarnM();
+const ModelDescriptor& zarnN();

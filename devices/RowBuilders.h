@@ -5,7 +5,10 @@
 
 #include "frame/ModelDescriptor.h"
 
+#include <QSize>
 #include <QStringList>
+
+#include <functional>
 
 // "I1.0" .. "I1.5": prefix, the point's number, suffix.
 QStringList pointCaptions(const QString& prefix, int count, const QString& suffix = {});
@@ -30,18 +33,26 @@ std::vector<ScreenRow> valueRows(const RowCaptions& captions, const QString& val
 std::vector<ScreenRow> valueAndModeRows(const RowCaptions& captions, const QString& valueArray,
                                         const QString& modeArray, int firstValue);
 
+// A band of one group per byte of points, side by side, for the models whose
+// points come eight to a byte: group k is Frame4(k) of `size` (1/1440 inch),
+// titled prefix + "k.X", its rows built by rowsOfByte(k, captions) with the
+// captions prefix + "k.0" .. prefix + "k.7".
+ScreenBand byteGroups(const QString& prefix, int bytes, QSize size,
+                      const std::function<std::vector<ScreenRow>(int byte, const QStringList& captions)>& rowsOfByte);
+
+// The relay groups of the screens that caption their relays LbDO(coil):
+// "Q0.X" (Frame5) with "Q0.0:" .., then "Q1.X" (Frame10) with "Q1.0" ..
+// for coils from 8 on.
+std::vector<ScreenGroup> relayGroupsByByte(int count);
+
 // Steps 5 and up as most models poll them: inputs 0 .. count-1 into DI, coils
 // 0 .. count-1 into the relay lamps and buttons, input registers into values.
 PollStep inputStep(int count);
 PollStep relayStep(int count, const QString& lampArray = QStringLiteral("Shapejdz"));
 PollStep inputRegisterStep(int count, const QString& valueArray);
 
-// Analog outputs AO0 .. AO(count-1): value in holding register 42 + i, range
-// (current or voltage) in 44 + i, both read by the port-address step and
-// written back through its editors, in the group "AO".
-struct AnalogOutputs {
-    ScreenGroup group;
-    std::vector<DecodeAction> portAddressDecode;  // needs step 2 to read up to register 45
-    std::vector<Editor> editors;
-};
-AnalogOutputs analogOutputs(int count, const QString& rangeTextAtOpen);
+// Adds analog outputs AO0 .. AO(count-1) to the model: value in holding
+// register 42 + i, range (current or voltage) in 44 + i, both read by the
+// port-address step, which therefore reads on to register 45, and written
+// through their editors. Returns their group "AO" for the model to place.
+ScreenGroup addAnalogOutputs(ModelDescriptor& model, int count, const QString& rangeTextAtOpen);

@@ -13,10 +13,7 @@ ModelDescriptor describeZarnF()
     model.serialPorts = standardPortRows(3);
     model.portConfigQuantity = 3;
 
-    const AnalogOutputs outputs = analogOutputs(2, QStringLiteral("电流"));
-    model.portAddressQuantity = 20;
-    model.portAddressDecode = outputs.portAddressDecode;
-    model.editors = outputs.editors;
+    const ScreenGroup analogOutputs = addAnalogOutputs(model, 2, QStringLiteral("电流"));
     model.modelSteps = {inputStep(12), relayStep(8), inputRegisterStep(8, QStringLiteral("LBAI"))};
     model.relays = RelayButtons{8, QStringLiteral("Shapejdz"), 5};
 
@@ -27,7 +24,7 @@ ModelDescriptor describeZarnF()
                              relayRows({captions, 12, pointCaptions("Q0.", 8)}, 0)};
     const ScreenGroup analogInputs{QStringLiteral("Frame6"), QStringLiteral("AI0X"),
                                    valueRows({captions, 20, pointCaptions("AI0", 8)}, QStringLiteral("LBAI"), 0)};
-    model.bands = {{{inputs, relays, analogInputs, outputs.group}}};
+    model.bands = {{{inputs, relays, analogInputs, analogOutputs}}};
     return model;
 }
 

@@ -30,7 +30,7 @@ std::vector<SerialPortRows> standardPortRows(int count)
     return ports;
 }
 
-PollStepTable pollStepTableFor(const ModelDescriptor& model)
+PollStepTable pollStepTableFor(const ModelDescriptor& model, bool overRtu)
 {
     const int ports = static_cast<int>(model.serialPorts.size());
     PollStepTable table;
@@ -50,7 +50,8 @@ PollStepTable pollStepTableFor(const ModelDescriptor& model)
     table.push_back(portConfig);
 
     table.push_back({3, 80, 16, {decode::signedWords(80, QStringLiteral("LabelIP"), 0, 16)}});
-    table.insert(table.end(), model.modelSteps.begin(), model.modelSteps.end());
+    const PollStepTable& own = !overRtu && model.modelStepsOverTcp ? *model.modelStepsOverTcp : model.modelSteps;
+    table.insert(table.end(), own.begin(), own.end());
 
     for (int step = 1; step <= static_cast<int>(table.size()); ++step) {
         const auto& keeping = model.tcpStepsKeepingErrorLabel;

@@ -7,9 +7,9 @@
 // to 103), and its network settings (80 to 95). Every screen polls them in
 // steps 1 to 4 and edits them with the same editors.
 
-// The whole poll cycle of a model: the four common steps, then the model's,
-// each with the model's rule for the error label over TCP.
-PollStepTable pollStepTableFor(const ModelDescriptor& model);
+// The whole poll cycle of a model over one protocol: the four common steps,
+// then the model's, each with the model's rule for the error label over TCP.
+PollStepTable pollStepTableFor(const ModelDescriptor& model, bool overRtu);
 
 // The frame's editors of the common registers on this model's screen.
 std::vector<Editor> commonEditorsFor(const ModelDescriptor& model);

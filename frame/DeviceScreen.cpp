@@ -4,8 +4,6 @@
 #include "ScreenWidgets.h"
 
 #include "core/Codecs.h"
-#include "core/WriteRefusals.h"
-#include "platform/SerialPortResolver.h"
 #include "platform/Twips.h"
 
 #include <QComboBox>
@@ -16,23 +14,14 @@
 
 namespace {
 
-struct SerialIntervals {
-    int send;
-    int receive;
-    int timeout;
+// The device screens' intervals by baud rate: the receive tick falls just
+// before the next send tick.
+const SerialIntervalTable SerialIntervals = {
+    {QStringLiteral("9600"), {250, 240, 2000}},
+    {QStringLiteral("19200"), {150, 140, 2000}},
+    {QStringLiteral("38400"), {120, 110, 2000}},
+    {QStringLiteral("57600"), {120, 110, 2000}},
 };
-
-// The receive tick must fall just before the next send tick.
-std::optional<SerialIntervals> serialIntervalsFor(const QString& baudText)
-{
-    if (baudText == QLatin1String("9600"))
-        return SerialIntervals{250, 240, 2000};
-    if (baudText == QLatin1String("19200"))
-        return SerialIntervals{150, 140, 2000};
-    if (baudText == QLatin1String("38400") || baudText == QLatin1String("57600"))
-        return SerialIntervals{120, 110, 2000};
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -53,31 +42,33 @@ DeviceScreen::DeviceScreen(SharedState& state, Platform& platform, const ModelDe
     Winsock1_ = platform.makeTcpLink().release();
     Winsock1_->setParent(this);
     Winsock1_->setObjectName(QStringLiteral("Winsock1"));
-    const auto makeTimer = [&](const char* name, int interval) {
-        Timer* timer = platform.makeTimer().release();
-        timer->setParent(this);
-        timer->setObjectName(QString::fromLatin1(name));
-        timer->setInterval(interval);
-        return timer;
-    };
-    Timerfs_ = makeTimer("Timerfs", 300);
-    Timerjs_ = makeTimer("Timerjs", model.receiveIntervalDesign);
-    Timercs_ = makeTimer("Timercs", 2000);
-    Timerljcs_ = makeTimer("Timerljcs", 1000);
+    Timerfs_ = makeOwnedTimer(platform, *this, QStringLiteral("Timerfs"), 300);
+    Timerjs_ = makeOwnedTimer(platform, *this, QStringLiteral("Timerjs"), model.receiveIntervalDesign);
+    Timercs_ = makeOwnedTimer(platform, *this, QStringLiteral("Timercs"), 2000);
+    Timerljcs_ = makeOwnedTimer(platform, *this, QStringLiteral("Timerljcs"), 1000);
 
     buildWindow();
+    LinkView& view = *this;
+    link_ = std::make_unique<LinkControl>(state_, view, *MSComm1_, *Winsock1_,
+                                          LinkTimers{*Timerfs_, *Timerjs_, *Timerljcs_, {Timercs_}},
+                                          LinkControl::Settings{SerialIntervals, {&state_.tcpTimeoutCount, 1}});
     PollEngineHost& host = *this;
     ControlSink& controls = *this;
-    engine_ = std::make_unique<PollEngine>(state_, pollStepTableFor(model), model.replyRules, host, controls,
-                                           *MSComm1_, *Winsock1_, *Timerjs_, *Timercs_);
+    // The protocol is the launcher's choice and stays for the window's life.
+    engine_ = std::make_unique<PollEngine>(state_, pollStepTableFor(model, state_.isRtu()), model.replyRules, host,
+                                           controls, *MSComm1_, *Winsock1_, *Timerjs_, *Timercs_);
 
     connect(Timerfs_, &Timer::tick, this, [this] { engine_->onSendTick(); });
     connect(Timerjs_, &Timer::tick, this, [this] { engine_->onReceiveTick(); });
-    connect(Timercs_, &Timer::tick, this, &DeviceScreen::TimercsTick);
-    connect(Timerljcs_, &Timer::tick, this, &DeviceScreen::TimerljcsTick);
-    connect(Winsock1_, &TcpLink::connected, this, &DeviceScreen::winsockConnected);
+    connect(Timercs_, &Timer::tick, this, [this] { link_->onReplyTimeout(1); });
+    connect(Timerljcs_, &Timer::tick, this, [this] { link_->onLinkWaitTick(); });
+    connect(Winsock1_, &TcpLink::connected, this, [this] {
+        engine_->onTcpConnected();
+        link_->onConnected();
+    });
     connect(Winsock1_, &TcpLink::dataArrived, this, [this] { engine_->onDataArrival(); });
-    connect(Winsock1_, &TcpLink::errorOccurred, this, &DeviceScreen::winsockError);
+    connect(Winsock1_, &TcpLink::errorOccurred, this,
+            [this](int number, const QString& description) { link_->onTcpError(number, description); });
     connectEditorsAndRelays();
 
     // Opening: the screen's texts, then the panel and intervals of the protocol.
@@ -117,197 +108,32 @@ void DeviceScreen::showMessage(const QString& text)
     platform_.messages().show(text);
 }
 
-bool DeviceScreen::pollingForWrite()
-{
-    // Without send ticks a staged write would wait unsent and be dropped at
-    // the next start of polling.
-    if (Timerfs_->isRunning())
-        return true;
-    showMessage(NotConnectedWriteText);
-    return false;
-}
-
-void DeviceScreen::setStatusLabels(bool notConnected)
-{
-    lbcs_->hide();
-    lbyc_->hide();
-    lbl0_->setVisible(notConnected);
-}
-
-// ---- Serial panel ----
-
-void DeviceScreen::cmdopencomClick()
-{
-    if (cmdopencom_->text() == Connect)
-        openSerialPort();
-    else if (cmdopencom_->text() == Disconnect)
-        closeSerialPort();
-}
-
-void DeviceScreen::openSerialPort()
-{
-    const auto fail = [this](Failure failure) {
-        if (failure.number == FailureNumber::InvalidPort)
-            failure.description = QStringLiteral("无效的串口");
-        else if (failure.number == FailureNumber::PortInUse)
-            failure.description = QStringLiteral("串口被占用");
-        showMessage(errorMessageText(failure));
-    };
-
-    const Expected<int> portNumber = portNumberFromText(CB_[0]->currentText());
-    if (!portNumber)
-        return fail(portNumber.failure());
-    MSComm1_->setPortNumber(*portNumber);
-    const QString settings = CB_[1]->currentText() + QLatin1Char(',') + CB_[2]->currentText() + QLatin1Char(',')
-                             + CB_[3]->currentText() + QLatin1Char(',') + CB_[4]->currentText();
-    if (const Status failure = MSComm1_->setSettings(settings))
-        return fail(*failure);
-    if (const Status failure = MSComm1_->open())
-        return fail(*failure);
-
-    cmdopencom_->setText(Disconnect);
-    Shape1_->setColor(LinkUpColor);
-    kaishi_->setEnabled(true);
-    for (QComboBox* list : CB_)
-        list->setEnabled(false);
-    lbcs_->hide();
-    lbyc_->hide();
-    Timercs_->stop();
-    // A baud rate outside the table keeps the intervals the window had.
-    if (const auto intervals = serialIntervalsFor(CB_[1]->currentText())) {
-        Timerfs_->setInterval(intervals->send);
-        Timerjs_->setInterval(intervals->receive);
-        Timercs_->setInterval(intervals->timeout);
-    }
-    kaishiClick();
-    lbl0_->hide();
-}
-
-void DeviceScreen::closeSerialPort()
-{
-    MSComm1_->close();
-    cmdopencom_->setText(Connect);
-    Shape1_->setColor(Qt::black);
-    kaishi_->setText(StartPolling);
-    kaishi_->setEnabled(false);
-    Timerfs_->stop();
-    Timerjs_->stop();
-    for (QComboBox* list : CB_)
-        list->setEnabled(true);
-    Timercs_->stop();
-    setStatusLabels(true);
-}
-
-// ---- Polling ----
-
-void DeviceScreen::kaishiClick()
-{
-    if (kaishi_->text() == StartPolling) {
-        kaishi_->setText(StopPolling);
-        Timerfs_->arm();
-        // A write staged while polling was stopped is dropped here.
-        state_.pollStep = 0;
-    } else if (kaishi_->text() == StopPolling) {
-        kaishi_->setText(StartPolling);
-        Timerfs_->stop();
-        if (state_.isRtu())
-            Timerjs_->stop();
-    } else {
-        return;
-    }
-    lbcs_->hide();
-    lbyc_->hide();
-    Timercs_->stop();
-}
-
-void DeviceScreen::TimercsTick()
-{
-    lbcs_->show();
-    lbyc_->hide();
-    if (state_.isRtu())
-        return;
-    state_.tcpTimeoutCount += 1;
-    if (state_.tcpTimeoutCount > 5) {
-        duankaiClick();
-        state_.tcpTimeoutCount = 0;
-        showMessage(QStringLiteral("超时太长，连接断开"));
-    }
-}
-
-void DeviceScreen::stopAfterSendFailure(const Failure& failure)
-{
-    // Closed first, so that no further tick stacks another message behind this one.
-    Timerfs_->stop();
-    if (state_.isRtu()) {
-        cmdopencom_->setText(Disconnect);
-        cmdopencomClick();
-    } else {
-        duankaiClick();
-    }
-    showMessage(errorMessageText(failure));
-}
-
-// ---- TCP panel ----
-
-void DeviceScreen::lianjieClick()
-{
-    if (Winsock1_->state() != TcpLink::Closed)
-        return;
-    Winsock1_->setRemote(Tip_->text(), tcpPort_);
-    Winsock1_->connectToRemote();
-    lianjie_->setEnabled(false);
-    lbcs_->hide();
-    lbyc_->hide();
-    Timercs_->stop();
-    state_.connectWaitTicks = 0;
-    Timerljcs_->arm();
-}
-
-void DeviceScreen::TimerljcsTick()
-{
-    state_.connectWaitTicks += 1;
-    if (state_.connectWaitTicks > 5) {
-        duankaiClick();
-        showMessage(QStringLiteral("连接超时，请检查IP设置或者连线"));
-    }
-}
-
-void DeviceScreen::winsockConnected()
-{
-    engine_->onTcpConnected();
-    kaishi_->setEnabled(true);
-    Shape2_->setColor(LinkUpColor);
-    lbl0_->hide();
-    kaishiClick();
-    Timerljcs_->stop();
-    state_.connectWaitTicks = 0;
-}
-
-void DeviceScreen::winsockError(int number, const QString& description)
-{
-    // Disconnected before the message, so polling cannot go on behind it.
-    duankaiClick();
-    showMessage(errorMessageText({number, description}));
-}
-
-void DeviceScreen::duankaiClick()
-{
-    Winsock1_->close();
-    kaishi_->setText(StartPolling);
-    Timerfs_->stop();
-    kaishi_->setEnabled(false);
-    lianjie_->setEnabled(true);
-    Shape2_->setColor(Qt::black);
-    Timercs_->stop();
-    setStatusLabels(true);
-    Timerljcs_->stop();
-    state_.connectWaitTicks = 0;
-}
-
 void DeviceScreen::fanhuiClick()
 {
     state_.tcpTimeoutCount = 0;
     close();
+}
+
+void DeviceScreen::stopAfterSendFailure(const Failure& failure)
+{
+    link_->stopAfterSendFailure(failure);
+}
+
+// ---- LinkView ----
+
+void DeviceScreen::setNotConnectedShown(bool shown)
+{
+    lbl0_->setVisible(shown);
+}
+
+void DeviceScreen::setTimeoutShown(int, bool shown)
+{
+    lbcs_->setVisible(shown);
+}
+
+void DeviceScreen::setErrorShown(int, bool shown)
+{
+    lbyc_->setVisible(shown);
 }
 
 // ---- PollEngineHost ----

@@ -13,6 +13,7 @@
 #include "dialogs/OutputRangeDialog.h"
 #include "dialogs/RegisterWriteDialog.h"
 #include "dialogs/SerialSettingsDialog.h"
+#include "dialogs/ThermocoupleTypeDialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,7 +39,7 @@ void DeviceScreen::connectEditorsAndRelays()
 
 void DeviceScreen::jdzClick(int index)
 {
-    if (!pollingForWrite())
+    if (!link_->acceptsWrite())
         return;
     std::uint8_t station = 0;
     if (state_.isRtu()) {
@@ -57,7 +58,7 @@ void DeviceScreen::jdzClick(int index)
 
 void DeviceScreen::openEditor(const Editor& editor)
 {
-    if (!pollingForWrite())
+    if (!link_->acceptsWrite())
         return;
     const auto station = writeStationFromText(TextID_->text());
     if (!station)
@@ -76,6 +77,11 @@ void DeviceScreen::openEditor(const Editor& editor)
                               sharedStore))
             return;
     }
+    // And the type dialog: the other three channels of its word go back as
+    // this model's screen read them.
+    if (editor.thermocouple
+        && !wordReadOrRefuse(state_.wordsRead, platform_.messages(), editor.address, ReadScope::ThisRun))
+        return;
 
     state_.resumeStepPreset = editor.resumeStep;
     state_.pendingStation = *station;
@@ -104,6 +110,14 @@ void DeviceScreen::openEditor(const Editor& editor)
         state_.pendingChannel = static_cast<std::int16_t>(editor.mode->channel);
         auto* dialog = ChannelModeDialog::open(state_, messages, this);
         dialog->setPrompt(prompt);
+        dialog->preselectFromLabel(current);
+        break;
+    }
+    case EditorDialog::ThermocoupleType: {
+        const int channel = editor.thermocouple->channel;
+        state_.pendingChannel = static_cast<std::int16_t>(channel);
+        auto* dialog = ThermocoupleTypeDialog::open(state_, messages, this);
+        dialog->setChannelCaption(channel);
         dialog->preselectFromLabel(current);
         break;
     }

@@ -18,28 +18,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QLabel* statusLabel(const QString& text)
-{
-    auto* label = new QLabel(text);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, StatusColor);
-    label->setPalette(palette);
-    return label;
-}
-
-QComboBox* editableList(const QString& text, const QStringList& items)
-{
-    auto* list = new QComboBox;
-    list->setEditable(true);
-    list->addItems(items);
-    list->setCurrentText(text);
-    return list;
-}
-
-}  // namespace
-
 template <class T>
 T* DeviceScreen::add(T* widget, const QString& name)
 {
@@ -50,7 +28,10 @@ T* DeviceScreen::add(T* widget, const QString& name)
 
 void DeviceScreen::buildWindow()
 {
+    // Tight margins: the largest models fill the fixed window.
     auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(6, 4, 6, 4);
+    root->setSpacing(4);
 
     auto* top = new QHBoxLayout;
     auto* panels = new QGridLayout;
@@ -69,7 +50,7 @@ void DeviceScreen::buildWindow()
     top->addLayout(side);
 
     // Pressed by the frame's own handlers only.
-    kaishi_ = add(new QPushButton(StartPolling, this), QStringLiteral("kaishi"));
+    kaishi_ = add(new QPushButton(QStringLiteral("开始通讯"), this), QStringLiteral("kaishi"));
     kaishi_->setEnabled(false);
     kaishi_->hide();
     root->addLayout(top);
@@ -152,8 +133,10 @@ QWidget* DeviceScreen::buildSerialPanel()
     }
     Shape1_ = add(new Lamp, QStringLiteral("Shape1"));
     row->addWidget(Shape1_);
-    cmdopencom_ = add(new QPushButton(Connect), QStringLiteral("cmdopencom"));
-    connect(cmdopencom_, &QPushButton::clicked, this, &DeviceScreen::cmdopencomClick);
+    cmdopencom_ = add(new QPushButton(QStringLiteral("连接")), QStringLiteral("cmdopencom"));
+    connect(cmdopencom_, &QPushButton::clicked, this, [this] {
+        link_->toggleSerialPort(serialPanelTexts());
+    });
     row->addWidget(cmdopencom_);
     row->addWidget(add(new QLabel(QStringLiteral("ID：")), QStringLiteral("Label2")));
     TextID_ = add(new QLineEdit(QStringLiteral("1")), QStringLiteral("TextID"));
@@ -173,11 +156,11 @@ QWidget* DeviceScreen::buildTcpPanel()
     row->addWidget(Tip_);
     Shape2_ = add(new Lamp, QStringLiteral("Shape2"));
     row->addWidget(Shape2_);
-    lianjie_ = add(new QPushButton(Connect), QStringLiteral("lianjie"));
-    connect(lianjie_, &QPushButton::clicked, this, &DeviceScreen::lianjieClick);
+    lianjie_ = add(new QPushButton(QStringLiteral("连接")), QStringLiteral("lianjie"));
+    connect(lianjie_, &QPushButton::clicked, this, [this] { link_->connectTcp(Tip_->text()); });
     row->addWidget(lianjie_);
-    auto* duankai = add(new QPushButton(Disconnect), QStringLiteral("duankai"));
-    connect(duankai, &QPushButton::clicked, this, &DeviceScreen::duankaiClick);
+    auto* duankai = add(new QPushButton(QStringLiteral("断开")), QStringLiteral("duankai"));
+    connect(duankai, &QPushButton::clicked, this, [this] { link_->disconnectTcp(); });
     row->addWidget(duankai);
     return panel;
 }
@@ -188,6 +171,8 @@ QWidget* DeviceScreen::buildGroup(const ScreenGroup& group)
     if (group.sizeTwips.isValid())
         box->setFixedSize(twipsSize(group.sizeTwips.width(), group.sizeTwips.height()));
     auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(6, 2, 6, 4);
+    grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(1);
     const int rowCount = static_cast<int>(group.rows.size());
     const int rowsPerColumn = group.rowsPerColumn > 0 ? group.rowsPerColumn : rowCount;
@@ -201,7 +186,7 @@ QWidget* DeviceScreen::buildGroup(const ScreenGroup& group)
         const int gridRow = r % rowsPerColumn;
         const int firstGridColumn = (r / rowsPerColumn) * gridColumnsPerColumn;
         if (r / rowsPerColumn > 0)
-            grid->setColumnMinimumWidth(firstGridColumn - 1, 8);
+            grid->setColumnMinimumWidth(firstGridColumn - 1, 2);
         grid->addWidget(add(new QLabel(row.caption), row.captionName), gridRow, firstGridColumn);
         for (int c = 0; c < static_cast<int>(row.cells.size()); ++c)
             grid->addWidget(buildCell(row.cells[c]), gridRow, firstGridColumn + 1 + c);

@@ -19,8 +19,16 @@ namespace decode {
 // as the text of its value (0 or 1) in `table`, into array(firstIndex + k).
 DecodeAction bitTexts(std::uint16_t reg, TextTable table, const QString& array, int firstIndex, int count);
 
+// Nibble k of register `reg` (nibble 0 is bits 0 to 3), k = 0 .. count-1,
+// as the text of its value (0 to 15) in `table`, into array(firstIndex + k).
+DecodeAction nibbleTexts(std::uint16_t reg, TextTable table, const QString& array, int firstIndex, int count);
+
 // Register `reg` into the mode word `word` of the shared state, high byte
 // first; the record of reads notes both as the open screen's.
 DecodeAction keepModeWord(std::uint16_t reg, ModeWord word);
+
+// Register `reg` into thermocoupleTypeWords(index), unsigned, noted as read
+// by the open screen.
+DecodeAction keepThermocoupleTypeWord(std::uint16_t reg, int index);
 
 }  // namespace decode

@@ -53,7 +53,8 @@ struct ScreenNote {
 
 // A column of the lower area: its groups stacked top to bottom.
 struct ScreenColumn {
-    ScreenColumn(ScreenGroup group) : groups{std::move(group)} {}  // NOLINT: a lone group is a column
+    // Implicit: a lone group is a column of its own.
+    ScreenColumn(ScreenGroup group) : groups{std::move(group)} {}
     explicit ScreenColumn(std::vector<ScreenGroup> stacked) : groups(std::move(stacked)) {}
     std::vector<ScreenGroup> groups;
 };
@@ -65,7 +66,7 @@ struct ScreenBand {
 };
 
 // A double-click editor: which dialog it opens for which register.
-enum class EditorDialog { RegisterValue, SerialSettings, OutputRange, ChannelMode };
+enum class EditorDialog { RegisterValue, SerialSettings, OutputRange, ChannelMode, ThermocoupleType };
 
 // What a channel-mode editor hands the dialog. The dialog builds its write
 // from the whole mode word, so the editor refuses until this model's screen
@@ -79,6 +80,14 @@ struct ChannelModeSource {
     std::vector<ModeWord> copiedWords;
 };
 
+// What a thermocouple-type editor hands the dialog: the channel, whose type
+// is nibble channel mod 4 of thermocoupleTypeWords(channel / 4). The dialog
+// writes that whole word back, so the editor refuses until this model's
+// screen has read the edited register in this run.
+struct ThermocoupleTypeSource {
+    int channel = 0;  // pendingChannel
+};
+
 struct Editor {
     QString control;  // the label double-clicked; its caption is the value shown in the dialog
     EditorDialog dialog;
@@ -90,6 +99,7 @@ struct Editor {
     QString promptControl;
     int port = 0;  // SerialSettings: the controller port whose word presets the dialog
     std::optional<ChannelModeSource> mode = std::nullopt;  // ChannelMode only
+    std::optional<ThermocoupleTypeSource> thermocouple = std::nullopt;  // ThermocoupleType only
 };
 
 // Relay buttons jdz(0) .. jdz(count-1) write coils 0 .. count-1; lampArray(i)
@@ -129,13 +139,16 @@ struct ModelDescriptor {
     std::uint16_t portConfigQuantity = 2;
     std::vector<DecodeAction> portAddressDecode;
     std::vector<DecodeAction> portConfigDecode;
-    // Steps 5 and up.
+    // Steps 5 and up; over TCP those of modelStepsOverTcp where the model
+    // reads its inputs in other blocks there. The cycle's last step is the
+    // last of the table in force.
     PollStepTable modelSteps;
-    // How the engine takes this model's replies where it differs.
-    ReplyRules replyRules;
+    std::optional<PollStepTable> modelStepsOverTcp;
     // Over TCP an accepted reply hides the error label before it is decoded,
     // except the replies of these steps (common steps included).
     std::vector<int> tcpStepsKeepingErrorLabel;
+    // How the engine takes this model's replies where it differs.
+    ReplyRules replyRules;
 
     // Texts the screen puts into the shared tables when it opens, from
     // element 0 on (relay screens without codeTexts get "置1", "置0").

@@ -14,9 +14,9 @@ PollEngine::PollEngine(SharedState& state, PollStepTable steps, ReplyRules rules
       host_(host),
       controls_(controls),
       serial_(serial),
-      tcp_(tcp),
       receiveTimer_(receiveTimer),
-      replyTimeout_(replyTimeout)
+      replyTimeout_(replyTimeout),
+      channel_(state, serial, tcp)
 {
 }
 
@@ -52,29 +52,18 @@ Status PollEngine::sendNextRequest()
         }
         state_.requestFrame = buildReadRequest(state_.isRtu() ? WireForm::Rtu : WireForm::Tcp, station,
                                                row.functionCode, row.start, row.quantity);
-        if (const Status failure = send(state_.requestFrame))
+        if (const Status failure = channel_.send(state_.requestFrame))
             return failure;
         replyTimeout_.arm();
     } else if (step >= StagedWriteInFlight) {
         writeRefusalShown_ = false;
-        if (const Status failure = send(state_.requestFrame))
+        if (const Status failure = channel_.send(state_.requestFrame))
             return failure;
         state_.pollStep = state_.stagedResumeStep;
         replyTimeout_.arm();
     }
     // Steps past the cycle but below the staged write send nothing.
     return std::nullopt;
-}
-
-Status PollEngine::send(Bytes& request)
-{
-    if (!state_.isRtu()) {
-        transactionIds_.stamp(request);
-        return tcp_.send(request);
-    }
-    if (const auto station = stationAsked(request))
-        stationAsked_ = station;
-    return serial_.write(request);
 }
 
 const PollStep* PollEngine::stepAnswered(int functionCode, int byteCount, bool holdsAllData) const
@@ -116,9 +105,7 @@ void PollEngine::onReceiveTick()
         replyTimeout_.stop();
     const Bytes bytes = serial_.readAll();
     const RtuReply reply(bytes);
-    if (!reply.hasHeader())
-        return;
-    if (!stationAsked_ || reply.station() != *stationAsked_)
+    if (!channel_.fromStationAsked(reply))
         return;
 
     host_.setTimeoutLabelVisible(false);
@@ -146,28 +133,16 @@ void PollEngine::onDataArrival()
 {
     if (state_.isRtu())
         return;
-    const Bytes arrived = tcp_.readAll();
-    tcpFramer_.append(arrived);
-    // A message box shown for one reply may let further arrivals in: each
-    // frame is taken out before it is handled.
-    while (const auto frame = tcpFramer_.takeFrame())
-        takeTcpReply(*frame);
+    channel_.takeTcpReplies([this](const TcpReply& reply) { takeTcpReply(reply); });
 }
 
 void PollEngine::onTcpConnected()
 {
-    transactionIds_.restart();
-    tcpFramer_.clear();
+    channel_.restartTcp();
 }
 
-void PollEngine::takeTcpReply(const Bytes& frame)
+void PollEngine::takeTcpReply(const TcpReply& reply)
 {
-    const TcpReply reply(frame);
-    // Without a byte count it is no reply at all; with another id it answers
-    // an earlier request, late.
-    if (!reply.hasHeader() || reply.transactionId() != transactionIds_.last())
-        return;
-
     host_.setTimeoutLabelVisible(false);
     replyTimeout_.stop();
     state_.tcpTimeoutCount = 0;

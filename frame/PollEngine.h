@@ -3,6 +3,7 @@
 #include "ControlSink.h"
 #include "PollStepTable.h"
 #include "ReplyRules.h"
+#include "RequestChannel.h"
 
 #include "core/ModbusReplies.h"
 
@@ -56,8 +57,7 @@ public:
 
 private:
     Status sendNextRequest();
-    Status send(Bytes& request);
-    void takeTcpReply(const Bytes& frame);
+    void takeTcpReply(const TcpReply& reply);
     const PollStep* stepAnswered(int functionCode, int byteCount, bool holdsAllData) const;
     void decode(const PollStep& step, std::span<const std::uint8_t> data);
     void reportIfWriteRefused(bool exception, std::uint8_t code);
@@ -68,14 +68,9 @@ private:
     PollEngineHost& host_;
     ControlSink& controls_;
     SerialLink& serial_;
-    TcpLink& tcp_;
     Timer& receiveTimer_;
     Timer& replyTimeout_;
-    // The station byte of the last RTU request: replies are matched against
-    // what was asked, whatever the station box reads by now.
-    std::optional<std::uint8_t> stationAsked_;
-    TcpTransactionIds transactionIds_;
-    TcpReplyFramer tcpFramer_;
+    RequestChannel channel_;
     // The staged write in flight has been reported refused.
     bool writeRefusalShown_ = false;
 };

@@ -2,8 +2,11 @@
 
 #include "platform/Twips.h"
 
+#include <QComboBox>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 Lamp::Lamp(QWidget* parent) : QWidget(parent)
 {
@@ -24,7 +27,11 @@ void Lamp::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::black);
     painter.setBrush(color_);
-    painter.drawEllipse(rect().adjusted(1, 1, -1, -1));
+    // A circle as wide as the lamp's shorter side, in the middle of its box.
+    const int diameter = std::min(width(), height()) - 2;
+    QRect circle(0, 0, diameter, diameter);
+    circle.moveCenter(rect().center());
+    painter.drawEllipse(circle);
 }
 
 ValueLabel::ValueLabel(const QString& text, const QString& widestText, QWidget* parent) : QLabel(parent)
@@ -49,4 +56,22 @@ void ValueLabel::mouseDoubleClickEvent(QMouseEvent* event)
 RelayButton::RelayButton(QWidget* parent) : QPushButton(parent)
 {
     setFixedSize(twipsSize(495, 375));
+}
+
+QLabel* statusLabel(const QString& text)
+{
+    auto* label = new QLabel(text);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, StatusColor);
+    label->setPalette(palette);
+    return label;
+}
+
+QComboBox* editableList(const QString& text, const QStringList& items)
+{
+    auto* list = new QComboBox;
+    list->setEditable(true);
+    list->addItems(items);
+    list->setCurrentText(text);
+    return list;
 }

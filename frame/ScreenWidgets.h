@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QWidget>
 
 // A filled circle: a bit lamp or a link lamp.
@@ -44,6 +45,13 @@ class RelayButton : public QPushButton {
 public:
     explicit RelayButton(QWidget* parent = nullptr);
 };
+
+class QComboBox;
+
+// A red status label: "未连接", "数据接收超时" or the error label.
+QLabel* statusLabel(const QString& text);
+// An editable drop-down list of the connection panel, showing `text`.
+QComboBox* editableList(const QString& text, const QStringList& items);
 
 inline const QColor BitOnColor{0, 250, 0};
 inline const QColor LinkUpColor{0, 255, 0};

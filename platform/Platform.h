@@ -20,3 +20,14 @@ public:
     virtual Messages& messages() = 0;
     virtual Shell& shell() = 0;
 };
+
+// A timer owned by `owner`, named as the screens name their timers (tests
+// find them by name), at its design interval.
+inline Timer* makeOwnedTimer(Platform& platform, QObject& owner, const QString& name, int interval)
+{
+    Timer* timer = platform.makeTimer().release();
+    timer->setParent(&owner);
+    timer->setObjectName(name);
+    timer->setInterval(interval);
+    return timer;
+}

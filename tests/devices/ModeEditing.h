@@ -1,12 +1,13 @@
 #pragma once
 
-// What the suites of the models with mode words share: reply data by
-// register, the channel-mode dialog an editor opened, and the request a
-// staged register write must be.
+// What the suites of the models with mode and type words share: reply data
+// by register, the channel-mode or type dialog an editor opened, and the
+// request a staged register write must be.
 
 #include "tests/support/Hex.h"
 #include "tests/support/ScreenFixture.h"
 
+#include <QGroupBox>
 #include <QRadioButton>
 
 #include <initializer_list>
@@ -65,6 +66,33 @@ struct ModeDialog {
     }
 };
 
+// The thermocouple-type dialog `Formrdoxz` as its opener left it.
+struct TypeDialog {
+    QWidget* window = visibleWindow("Formrdoxz");
+
+    QRadioButton* option(int index) const
+    {
+        return window->findChild<QRadioButton*>(element(QStringLiteral("Optrdoxh"), index));
+    }
+    QString frameCaption() const { return window->findChild<QGroupBox*>(QStringLiteral("Frame1"))->title(); }
+    // The index of the option selected; -1: none.
+    int checked() const
+    {
+        for (int i = 0; i < 8; ++i) {
+            if (option(i)->isChecked())
+                return i;
+        }
+        return -1;
+    }
+    // Optrdoxh(index), unless -1, then "修改".
+    void commit(int index) const
+    {
+        if (index >= 0)
+            QTest::mouseClick(option(index), Qt::LeftButton);
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("Command1")), Qt::LeftButton);
+    }
+};
+
 // What a mode editor must have left: the dialog's prompt and preselected
 // option ("Optu", "Opti" or none), and the presets of its write.
 struct ModeEditorPresets {
@@ -98,10 +126,22 @@ inline void expectWriteReadBack(ScreenFixture& f, std::uint16_t address, std::ui
 
 inline const QString NotReadYet = QStringLiteral("尚未读取当前设置，请连接并等待数据刷新后再修改");
 
+inline constexpr const char* WriteDialogNames[] = {"UIpeizhi", "Formrdoxz", "formxiugaidg", "Formbps"};
+
+// The write dialog an editor opened, if any.
+inline QWidget* openWriteDialog()
+{
+    for (const char* name : WriteDialogNames) {
+        if (QWidget* dialog = visibleWindow(name))
+            return dialog;
+    }
+    return nullptr;
+}
+
 // Closes every write dialog an editor left open.
 inline void closeWriteDialogs()
 {
-    for (const char* name : {"UIpeizhi", "formxiugaidg", "Formbps"}) {
+    for (const char* name : WriteDialogNames) {
         if (QWidget* dialog = visibleWindow(name))
             dialog->close();
     }

@@ -1,6 +1,7 @@
-// The models with mode words on the real serial port, TCP client and timers
-// against a real Modbus slave: the whole cycle as the slave records it, one
-// value of every step on the screen, and a mode change written back and read.
+// The models with mode and type words on the real serial port, TCP client
+// and timers against a real Modbus slave: the whole cycle as the slave
+// records it, one value of every step on the screen, and a mode or type
+// change written back and read.
 
 #include "ModeEditing.h"
 
@@ -55,16 +56,18 @@ void expectCycle(const LiveScreen& f, const ModbusTestSlave& slave, std::vector<
         QCOMPARE(hexOf(sent[i]), hexOf(request(f, cycle[i], std::uint16_t(i + 1))));
 }
 
-// Switches a channel through its mode editor; the controller's register
-// changes, and the screen reads it back.
+// Switches a channel through its mode or type editor: `option` of the dialog
+// it opens, then Enter ("修改"). The controller's register changes, and the
+// screen reads it back.
 void changeMode(LiveScreen& f, const ModbusTestSlave& slave, const QString& label, const char* option,
                 int address, std::uint16_t written, const QString& shown)
 {
     QTRY_VERIFY_WITH_TIMEOUT(f.text(label) != QStringLiteral("0"), PollWait);
     f.doubleClick(label);
-    const ModeDialog dialog;
-    QVERIFY(dialog.window);
-    dialog.commit(option);
+    QWidget* dialog = openWriteDialog();
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->findChild<QRadioButton*>(QString::fromLatin1(option)), Qt::LeftButton);
+    QTest::keyClick(dialog, Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(slave.holdingRegister(address), written, PollWait);
     QTRY_COMPARE_WITH_TIMEOUT(f.text(label), shown, PollWait);
     QVERIFY(f.platform.recordedMessages.texts.isEmpty());
@@ -109,6 +112,7 @@ struct ModeChange {
     const char* option;
     int address;
     std::uint16_t written;
+    QString shown = QStringLiteral("电压");
 };
 
 struct LiveRun {
@@ -179,6 +183,15 @@ void ModeModelsLiveTest::cycleValuesAndModeChange_data()
         {{3, 2, 7}, {3, 26, 3}, {3, 101, 4}, {3, 80, 16}, {4, 0, 16}, {3, 56, 8}},
         plus({{"Label5(15)", "电压"}, {"Label5(13)", "电流"}, {"LBAI(15)", "32767"}, {"LBAO1(7)", "-1"}}),
         {QStringLiteral("Label5(13)"), "Optu", 104, 0xA001}};
+    // Over a serial line the 34 input registers come in two replies.
+    QTest::newRow("ZarnE over RTU") << LiveRun{
+        &zarnE(), LiveScreen::Rtu,
+        with({{Held::Holding, 107, 0x1264}, {Held::Input, 0, 0x00FD}, {Held::Input, 17, 0xFFF6},
+              {Held::Input, 33, 0x7FFF}}),
+        {{3, 2, 7}, {3, 26, 3}, {3, 101, 7}, {3, 80, 16}, {4, 0, 18}, {4, 18, 16}},
+        plus({{"Label5(13)", "S"}, {"Label5(12)", "E"}, {"LBAI(0)", "253"}, {"LBAI(33)", "-10"},
+              {"LBAI(31)", "32767"}}),
+        {QStringLiteral("Label5(13)"), "Optrdoxh(7)", 107, 0x1284, QStringLiteral("N")}};
 }
 
 void ModeModelsLiveTest::cycleValuesAndModeChange()
@@ -200,7 +213,7 @@ void ModeModelsLiveTest::cycleValuesAndModeChange()
             QTRY_COMPARE_WITH_TIMEOUT(f.text(shown.control), shown.text, PollWait);
     }
     changeMode(f, *slave, run.change.label, run.change.option, run.change.address, run.change.written,
-               QStringLiteral("电压"));
+               run.change.shown);
 }
 
 QTEST_MAIN(ModeModelsLiveTest)

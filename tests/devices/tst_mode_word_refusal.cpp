@@ -1,6 +1,6 @@
-// A mode editor writes its whole word back, so it opens only on a word its
-// own model's screen has read in this run: not at program start, and not
-// after another model's screen has filled the shared bytes since.
+// A mode or type editor writes its whole word back, so it opens only on a
+// word its own model's screen has read in this run: not at program start,
+// and not after another model's screen has filled the shared bytes since.
 
 #include "ModeEditing.h"
 
@@ -29,7 +29,7 @@ void visit(ScreenFixture& f, const QString& visit)
     f.reply(readReply(3, registerData(entered.portConfigQuantity, {})));
     if (parts.size() > 1) {
         f.doubleClick(parts[1]);
-        QVERIFY(visibleWindow("UIpeizhi"));
+        QVERIFY(openWriteDialog());
         closeWriteDialogs();
     }
 }
@@ -55,6 +55,8 @@ void ModeWordRefusalTest::refusedAtProgramStart_data()
     QTest::newRow("ZarnC first register") << "ZarnC" << "Label5(0)";
     QTest::newRow("ZarnC second register") << "ZarnC" << "Label5(31)";
     QTest::newRow("ZarnK") << "ZarnK" << "Label5(15)";
+    QTest::newRow("ZarnE first type register") << "ZarnE" << "Label5(0)";
+    QTest::newRow("ZarnE last type register") << "ZarnE" << "Label5(15)";
 }
 
 void ModeWordRefusalTest::refusedAtProgramStart()
@@ -68,7 +70,7 @@ void ModeWordRefusalTest::refusedAtProgramStart()
     const std::uint8_t pollStep = f.state.pollStep;
 
     f.doubleClick(label);
-    QVERIFY(!visibleWindow("UIpeizhi"));
+    QVERIFY(!openWriteDialog());
     QCOMPARE(f.platform.recordedMessages.texts, QStringList{NotReadYet});
     QVERIFY(f.screen->isEnabled());
     QCOMPARE(f.state.pollStep, pollStep);
@@ -79,7 +81,7 @@ void ModeWordRefusalTest::refusedAtProgramStart()
     f.pollTo(PortConfigStep);
     f.reply(readReply(3, registerData(model(modelName).portConfigQuantity, {})));
     f.doubleClick(label);
-    QVERIFY(visibleWindow("UIpeizhi"));
+    QVERIFY(openWriteDialog());
     QCOMPARE(f.platform.recordedMessages.texts.size(), 1);
 }
 
@@ -96,6 +98,7 @@ void ModeWordRefusalTest::afterOtherScreensInTheSameRun_data()
     QTest::newRow("ZarnK after ZarnC's editor") << QStringList{"ZarnK", "ZarnC Label5(2)", "ZarnK"} << "Label5(2)"
                                                 << true;
     QTest::newRow("ZarnH reopened") << QStringList{"ZarnH", "ZarnF", "ZarnH"} << "Label5(0)" << false;
+    QTest::newRow("ZarnE reopened") << QStringList{"ZarnE", "ZarnC", "ZarnE"} << "Label5(9)" << false;
     // A screen's kept words are its own whatever others read.
     QTest::newRow("ZarnG after ZarnH read") << QStringList{"ZarnG", "ZarnH", "ZarnG"} << "LBAOSZ1(1)" << false;
     QTest::newRow("ZarnC after ZarnK read") << QStringList{"ZarnC", "ZarnK", "ZarnC"} << "Label5(17)" << false;
@@ -118,7 +121,7 @@ void ModeWordRefusalTest::afterOtherScreensInTheSameRun()
     f.connectLink();
     f.sendTick();
     f.doubleClick(label);
-    QCOMPARE(!visibleWindow("UIpeizhi"), refused);
+    QCOMPARE(!openWriteDialog(), refused);
     QCOMPARE(f.platform.recordedMessages.texts, refused ? QStringList{NotReadYet} : QStringList{});
 }
 

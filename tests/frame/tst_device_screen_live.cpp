@@ -2,9 +2,7 @@
 // real Modbus slave, over TCP loopback and a pseudo-terminal pair: what the
 // controller receives, byte for byte, and what the screen then shows.
 
-#include "tests/support/LivePlatform.h"
-#include "tests/support/ModbusTestSlave.h"
-#include "tests/support/ScreenFixture.h"
+#include "tests/support/LiveScreen.h"
 
 #include "devices/Models.h"
 
@@ -18,66 +16,13 @@ Q_DECLARE_METATYPE(Bytes)
 
 namespace {
 
-using LiveScreen = BasicScreenFixture<LivePlatform>;
 using Fault = ModbusTestSlave::Fault;
-
-constexpr int PollWait = 5000;
-
-Bytes tcpRequest(const Bytes& pdu, std::uint16_t transactionId = 0)
-{
-    Bytes frame{std::uint8_t(transactionId >> 8), std::uint8_t(transactionId), 0, 0, 0,
-                static_cast<std::uint8_t>(pdu.size() + 1), 1};
-    frame.insert(frame.end(), pdu.begin(), pdu.end());
-    return frame;
-}
-
-Bytes rtuRequest(std::uint8_t station, const Bytes& pdu)
-{
-    Bytes frame{station};
-    frame.insert(frame.end(), pdu.begin(), pdu.end());
-    return withCrc(frame);
-}
-
-// The index of the first recorded request equal to `request`, from `from` on.
-int indexOf(const ModbusTestSlave& slave, const Bytes& request, int from = 0)
-{
-    const std::vector<Bytes> requests = slave.requests();
-    for (int i = from; i < static_cast<int>(requests.size()); ++i) {
-        if (requests[i] == request)
-            return i;
-    }
-    return -1;
-}
-
-// The same for a TCP request, whatever its transaction id.
-int indexOfTcp(const ModbusTestSlave& slave, const Bytes& request)
-{
-    const std::vector<Bytes> requests = slave.requests();
-    for (int i = 0; i < static_cast<int>(requests.size()); ++i) {
-        if (requests[i].size() > 1 && withTransactionId(requests[i], 0) == request)
-            return i;
-    }
-    return -1;
-}
 
 quint16 unusedLoopbackPort()
 {
     QTcpServer probe;
     probe.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
     return probe.serverPort();
-}
-
-void connectTcp(LiveScreen& screen, const ModbusTestSlave& slave)
-{
-    screen.control<QLineEdit>(QStringLiteral("Tip"))->setText(QStringLiteral("127.0.0.1"));
-    screen.screen->setTcpPort(slave.port());
-    screen.click(QStringLiteral("lianjie"));
-}
-
-void openSerial(LiveScreen& screen, const ModbusTestSlave& slave)
-{
-    QVERIFY(screen.platform.mapPort(1, slave.devicePath()));
-    screen.click(QStringLiteral("cmdopencom"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The decoders of mode words: each bit of a register as a text of a shared
-// table, and the register kept in the shared state as read by the open screen.
+// The decoders of mode and type words: each bit or nibble of a register as a
+// text of a shared table, and the register kept in the shared state as read
+// by the open screen.
 
 #include "frame/ModeDecoders.h"
 
@@ -43,6 +44,9 @@ private slots:
     void bitsShownAsTableTexts_data();
     void bitsShownAsTableTexts();
     void textsAreTakenWhenDecoded();
+    void nibblesShownAsTableTexts_data();
+    void nibblesShownAsTableTexts();
+    void keptTypeWordIsUnsignedAndNotedAsRead();
     void keptWordIsNotedAsReadByTheOpenScreen_data();
     void keptWordIsNotedAsReadByTheOpenScreen();
 };
@@ -93,6 +97,48 @@ void ModeDecodersTest::textsAreTakenWhenDecoded()
     QCOMPARE(controls.caption(QStringLiteral("M(1)")), QStringLiteral("off"));
     QCOMPARE(controls.caption(QStringLiteral("M(2)")), QStringLiteral("on"));
     QCOMPARE(tableText(state, TextTable::ModeTexts, 2), QString());
+}
+
+void ModeDecodersTest::nibblesShownAsTableTexts_data()
+{
+    QTest::addColumn<int>("word");
+    QTest::addColumn<QString>("codes");  // the code of each nibble, nibble 0 first
+    QTest::newRow("0A05") << 0x0A05 << "50A0";
+    QTest::newRow("00A5") << 0x00A5 << "5A00";
+    QTest::newRow("8001") << 0x8001 << "1008";
+    QTest::newRow("1234") << 0x1234 << "4321";
+    QTest::newRow("F09A") << 0xF09A << "A90F";
+}
+
+void ModeDecodersTest::nibblesShownAsTableTexts()
+{
+    QFETCH(int, word);
+    QFETCH(QString, codes);
+    SharedState state;
+    for (int code = 0; code < 16; ++code)
+        state.codeTexts[code] = QStringLiteral("code %1").arg(code);
+    CaptionRecorder controls;
+    const OneRegister data(static_cast<std::uint16_t>(word), 105);
+
+    decode::nibbleTexts(105, TextTable::CodeTexts, QStringLiteral("Label5"), 4, 4)(data.reply, controls, state);
+    QCOMPARE(controls.captions.size(), std::size_t(4));
+    for (int n = 0; n < 4; ++n) {
+        QCOMPARE(controls.caption(element(QStringLiteral("Label5"), 4 + n)),
+                 QStringLiteral("code %1").arg(codes.mid(n, 1).toInt(nullptr, 16)));
+    }
+}
+
+void ModeDecodersTest::keptTypeWordIsUnsignedAndNotedAsRead()
+{
+    SharedState state;
+    state.wordsRead.beginOpening(QStringLiteral("ZarnEPLC"));
+    CaptionRecorder controls;
+    const OneRegister data(0x8888, 106);
+    decode::keepThermocoupleTypeWord(106, 2)(data.reply, controls, state);
+    QCOMPARE(state.thermocoupleTypeWords, (std::array<std::int32_t, 4>{0, 0, 34952, 0}));
+    QVERIFY(controls.captions.empty());
+    QVERIFY(state.wordsRead.readThisOpening(106));
+    QVERIFY(!state.wordsRead.readThisOpening(105));
 }
 
 void ModeDecodersTest::keptWordIsNotedAsReadByTheOpenScreen_data()

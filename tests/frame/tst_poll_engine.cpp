@@ -1,12 +1,9 @@
 // The poll cycle, the staged write and reply acceptance of a device screen,
 // tick by tick on fake links.
 
-#include "tests/support/ScreenFixture.h"
+#include "tests/support/ModelSuite.h"
 
 #include "devices/Models.h"
-#include "frame/CommonRegisterMap.h"
-
-Q_DECLARE_METATYPE(Bytes)
 
 namespace {
 
@@ -27,6 +24,16 @@ ModelDescriptor zarnFWith(ReplyRules rules)
 }
 const Bytes AnalogInputs = readReply(4, {0, 1, 0xFF, 0xFE, 0x7F, 0xFF, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0});
 
+const ModelDescriptor& keepingErrorLabel()
+{
+    static const ModelDescriptor model = [] {
+        ModelDescriptor keeping = zarnF();
+        keeping.tcpStepsKeepingErrorLabel = {4, 6};
+        return keeping;
+    }();
+    return model;
+}
+
 }  // namespace
 
 class PollEngineTest : public QObject {
@@ -44,6 +51,9 @@ private slots:
     void rtuReplyRulesOfAModel();
     void tcpReplyChecks_data();
     void tcpReplyChecks();
+    // A model whose common step 4 and step 6 leave the label over TCP.
+    void errorLabelRuleIsPerStep_data() { addErrorLabelRows(keepingErrorLabel(), {4, 6}); }
+    void errorLabelRuleIsPerStep() { checkErrorLabelRule(keepingErrorLabel()); }
     void tcpReplySplitOverArrivalsIsJoined();
     void tcpRepliesInOneArrivalAreTakenInTurn();
     void tcpSlowControllerTimesOut();
@@ -52,8 +62,6 @@ private slots:
     void decodedWordsCountAsRead();
     void refusedStagedWriteIsShownAndTold_data();
     void refusedStagedWriteIsShownAndTold();
-    void errorLabelRuleIsPerStep_data();
-    void errorLabelRuleIsPerStep();
     void sendFailureStopsPollingAndClosesFirst_data();
     void sendFailureStopsPollingAndClosesFirst();
     void anyReplyBytesAreSafe_data();
@@ -330,37 +338,6 @@ void PollEngineTest::tcpReplyChecks()
     QCOMPARE(f.state.tcpTimeoutCount == 0, taken);
     QCOMPARE(f.shown(QStringLiteral("lbcs")), !taken);
     QCOMPARE(f.shown(QStringLiteral("lbyc")), errorShown);
-}
-
-void PollEngineTest::errorLabelRuleIsPerStep_data()
-{
-    QTest::addColumn<int>("protocol");
-    QTest::addColumn<int>("step");
-    QTest::addColumn<bool>("errorHidden");
-    // A model whose common step 4 and step 6 leave the label over TCP.
-    for (int step = 1; step <= 7; ++step) {
-        QTest::addRow("tcp step %d", step) << int(ScreenFixture::Tcp) << step << (step != 4 && step != 6);
-        QTest::addRow("rtu step %d", step) << int(ScreenFixture::Rtu) << step << false;
-    }
-}
-
-void PollEngineTest::errorLabelRuleIsPerStep()
-{
-    QFETCH(int, protocol);
-    QFETCH(int, step);
-    QFETCH(bool, errorHidden);
-    ModelDescriptor model = zarnF();
-    model.tcpStepsKeepingErrorLabel = {4, 6};
-    const PollStep row = pollStepTableFor(model)[step - 1];
-    ScreenFixture f(ScreenFixture::Protocol(protocol), model);
-    f.connectLink();
-    f.pollTo(step);
-    f.reply({std::uint8_t(row.functionCode | 0x80), 2});
-    QVERIFY(f.shown(QStringLiteral("lbyc")));
-
-    f.pollTo(step);
-    f.reply(readReply(row.functionCode, Bytes(row.expectedByteCount(), 0)));
-    QCOMPARE(!f.shown(QStringLiteral("lbyc")), errorHidden);
 }
 
 void PollEngineTest::tcpReplySplitOverArrivalsIsJoined()

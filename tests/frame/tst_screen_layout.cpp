@@ -31,7 +31,7 @@ QMap<QString, QRect> placesOf(QWidget* screen)
 // Replies to every step of the cycle, each data byte pair from `pattern`.
 void answerEveryStep(ScreenFixture& f, const ModelDescriptor& model, Bytes pattern)
 {
-    const PollStepTable table = pollStepTableFor(model);
+    const PollStepTable table = pollStepTableFor(model, f.state.isRtu());
     for (int step = 1; step <= static_cast<int>(table.size()); ++step) {
         f.pollTo(step);
         Bytes data(table[step - 1].expectedByteCount());
@@ -153,8 +153,12 @@ void ScreenLayoutTest::nothingMovesWhateverIsShown()
     const QMap<QString, QRect> afterError = placesOf(f.screen);
     for (auto place = afterError.begin(); place != afterError.end(); ++place)
         QCOMPARE(place.value(), atOpening.value(place.key(), place.value()));
-    QCOMPARE(afterError.value(QStringLiteral("lbyc")).topLeft(), atOpening.value(QStringLiteral("lbl(0)")).topLeft());
-    QCOMPARE(afterTimeout.value(QStringLiteral("lbcs")).topLeft(), atOpening.value(QStringLiteral("lbl(0)")).topLeft());
+    // "未连接" shows once the link is closed, on a screen that opens without it too.
+    f.click(f.state.isRtu() ? QStringLiteral("cmdopencom") : QStringLiteral("duankai"));
+    QVERIFY(f.shown(QStringLiteral("lbl(0)")));
+    const QPoint spot = placesOf(f.screen).value(QStringLiteral("lbl(0)")).topLeft();
+    QCOMPARE(afterError.value(QStringLiteral("lbyc")).topLeft(), spot);
+    QCOMPARE(afterTimeout.value(QStringLiteral("lbcs")).topLeft(), spot);
 }
 
 void ScreenLayoutTest::wrappedGroupFillsColumnsInTurn()
@@ -221,7 +225,8 @@ void ScreenLayoutTest::portCaptionsAreTheModelsAndHiddenRowsFollowThem()
     for (const char* hidden : {"Label10", "LbC3ADR", "Label9", "LBC3bps"})
         QVERIFY2(!f.shown(QString::fromLatin1(hidden)), hidden);
 
-    // The address editor takes its prompt from the model's caption.
+    // The address editor takes its prompt from the model's caption; editors
+    // open only while polling.
     f.connectLink();
     f.doubleClick(QStringLiteral("LbC1ADR"));
     QWidget* dialog = visibleWindow("formxiugaidg");

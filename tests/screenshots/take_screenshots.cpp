@@ -1,18 +1,22 @@
-// Renders the README's screenshots: the launcher, and every model's screen
-// polling a slave on loopback; for ZarnF also before it connects and while a
-// reply is overdue, which must show the same layout. Usage:
+// Renders the README's screenshots: the launcher, every model's screen
+// polling a slave on loopback, for ZarnF also before it connects and while a
+// reply is overdue, which must show the same layout, and the generic screen
+// polling four windows, in hex and as floats. Usage:
 // take_screenshots <folder>. Run it under a real display (Xvfb) to see the
 // fonts a technician sees.
 
 #include "tests/support/LivePlatform.h"
 #include "tests/support/ModbusTestSlave.h"
+#include "tests/support/SampleController.h"
 
 #include "app/Launcher.h"
 #include "app/ScreenCatalog.h"
 #include "devices/Models.h"
 #include "frame/DeviceScreen.h"
+#include "modbus_screen/ModbusScreen.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,38 +24,6 @@
 #include <QTest>
 
 namespace {
-
-// A controller with something to show in every register the models read.
-void fillController(ModbusTestSlave& slave)
-{
-    const std::uint16_t clock[] = {101, 2026, 12, 26, 9, 30, 15};
-    for (int k = 0; k < 7; ++k)
-        slave.setHoldingRegister(2 + k, clock[k]);
-    const std::uint16_t network[] = {192, 168, 1, 99, 255, 255, 255, 0, 192, 168, 1, 255, 192, 168, 1, 1};
-    for (int k = 0; k < 16; ++k)
-        slave.setHoldingRegister(80 + k, network[k]);
-    for (int port = 1; port <= 3; ++port)
-        slave.setHoldingRegister(25 + port, static_cast<std::uint16_t>(port));
-    slave.setHoldingRegister(101, 0xD007);
-    slave.setHoldingRegister(102, 0x1006);
-    slave.setHoldingRegister(103, 0x900A);
-    slave.setHoldingRegister(42, 2500);
-    slave.setHoldingRegister(43, 0xFF38);
-    slave.setHoldingRegister(44, 1);
-    for (int k = 0; k < 8; ++k)
-        slave.setHoldingRegister(56 + k, static_cast<std::uint16_t>(500 * k));
-    // Mode words: some channels on voltage, the others on current.
-    slave.setHoldingRegister(104, 0x0A05);
-    slave.setHoldingRegister(105, 0x8001);
-    slave.setHoldingRegister(112, 0x00A5);
-    slave.setHoldingRegister(117, 0x0005);
-    for (int i : {0, 3, 7, 9, 12, 17, 21, 30})
-        slave.setDiscreteInput(i, true);
-    for (int i : {1, 4, 9, 14, 23})
-        slave.setCoil(i, true);
-    for (int i = 0; i < 40; ++i)
-        slave.setInputRegister(i, static_cast<std::uint16_t>(1000 * (i % 8) - 1500 + i));
-}
 
 QLabel* label(QWidget* screen, const char* name)
 {
@@ -77,7 +49,7 @@ int main(int argc, char* argv[])
     };
 
     ModbusTestSlave slave{ModbusTestSlave::Tcp{}};
-    fillController(slave);
+    fillSampleController(slave);
 
     SharedState state;
     LivePlatform platform;
@@ -112,5 +84,46 @@ int main(int argc, char* argv[])
         save(screen, name);
         delete screen;
     }
+
+    // The generic screen: coils, inputs, holding and input registers, first
+    // in hex, then with the registers as floats.
+    for (int i = 0; i < 60; ++i)
+        slave.setHoldingRegister(200 + i, static_cast<std::uint16_t>(i % 2 == 0 ? 0 : 0x4120 + 0x10 * i));
+    for (int i = 0; i < 40; ++i)
+        slave.setInputRegister(100 + i, static_cast<std::uint16_t>(i % 2 == 0 ? 0x3333 * (i % 5) : 0x4048 + i));
+    for (int i = 0; i < 60; ++i) {
+        slave.setCoil(i, i % 3 == 0);
+        slave.setDiscreteInput(i, i % 4 < 2);
+    }
+    state.deviceKey = QStringLiteral("modbus");
+    auto* generic = new ModbusScreen(state, platform);
+    generic->setTcpPort(slave.port());
+    generic->show();
+    const struct {
+        const char* start;
+        const char* length;
+        int entry;
+    } windows[] = {{"1", "60", 0}, {"1", "40", 1}, {"201", "60", 2}, {"101", "40", 3}};
+    for (int window = 1; window <= 4; ++window) {
+        if (window > 1)
+            generic->findChild<QPushButton*>(QStringLiteral("cmdzj"))->click();
+        const auto& setup = windows[window - 1];
+        generic->findChild<QLineEdit*>(QStringLiteral("Textqs%1").arg(window))->setText(QString::fromLatin1(setup.start));
+        generic->findChild<QLineEdit*>(QStringLiteral("Textcd%1").arg(window))->setText(QString::fromLatin1(setup.length));
+        auto* list = generic->findChild<QComboBox*>(QStringLiteral("Cbgnm%1").arg(window));
+        list->setCurrentIndex(setup.entry);
+        emit list->activated(setup.entry);
+    }
+    generic->findChild<QLineEdit*>(QStringLiteral("Tip"))->setText(QStringLiteral("127.0.0.1"));
+    generic->findChild<QPushButton*>(QStringLiteral("lianjie"))->click();
+    generic->findChild<QAbstractButton*>(QStringLiteral("Opt16"))->click();
+    waitFor([&] { return label(generic, "xs4(1)")->text() == QLatin1String("4049H"); }, "the generic screen's replies");
+    QTest::qWait(500);
+    save(generic, QStringLiteral("formmodbus-hex"));
+    generic->findChild<QAbstractButton*>(QStringLiteral("Opfuds"))->click();
+    waitFor([&] { return label(generic, "xs4(0)")->text() == QLatin1String("3.140625"); }, "the floats");
+    QTest::qWait(500);
+    save(generic, QStringLiteral("formmodbus-float"));
+    delete generic;
     return 0;
 }

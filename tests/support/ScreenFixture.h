@@ -1,13 +1,16 @@
 #pragma once
 
-// A device screen for tests. On FakePlatform it is driven tick by tick and
-// the test plays the controller with exact reply bytes; on LivePlatform it
-// runs on the real port, link and timers against a real slave.
+// A screen for tests: a device screen, or the generic screen. On FakePlatform
+// it is driven tick by tick and the test plays the controller with exact
+// reply bytes; on LivePlatform it runs on the real port, link and timers
+// against a real slave.
 
 #include "frame/DeviceScreen.h"
 #include "frame/ScreenWidgets.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/Frames.h"
 
+#include "core/DeviceKeys.h"
 #include "core/ModbusFrames.h"
 
 #include <QAbstractButton>
@@ -17,6 +20,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+
+#include <type_traits>
 
 // The open top-level window of this name: a dialog an editor opened.
 inline QWidget* visibleWindow(const char* name)
@@ -28,42 +33,26 @@ inline QWidget* visibleWindow(const char* name)
     return nullptr;
 }
 
-// An RTU frame with its CRC appended.
-inline Bytes withCrc(Bytes frame)
-{
-    frame.resize(frame.size() + 2);
-    const auto crc = ModbusCrc16(frame);
-    frame[frame.size() - 2] = crc[0];
-    frame[frame.size() - 1] = crc[1];
-    return frame;
-}
-
-// A TCP frame (request or reply) carrying transaction id `id`.
-inline Bytes withTransactionId(Bytes frame, std::uint16_t id)
-{
-    frame[0] = std::uint8_t(id >> 8);
-    frame[1] = std::uint8_t(id & 0xFF);
-    return frame;
-}
-
-// A TCP reply frame: header with `id`, the length its PDU gives, unit 1.
-inline Bytes tcpReplyFrame(std::uint16_t id, const Bytes& pdu)
-{
-    Bytes frame{std::uint8_t(id >> 8), std::uint8_t(id & 0xFF), 0, 0, 0, std::uint8_t(pdu.size() + 1), 1};
-    frame.insert(frame.end(), pdu.begin(), pdu.end());
-    return frame;
-}
-
-template <class PlatformParts>
+template <class PlatformParts, class Screen = DeviceScreen>
 class BasicScreenFixture {
 public:
     enum Protocol { Rtu, Tcp };
 
     BasicScreenFixture(Protocol protocol, const ModelDescriptor& model)
+        requires std::is_same_v<Screen, DeviceScreen>
     {
         state.protocolIsRtu = protocol == Rtu ? True16 : False16;
         state.deviceKey = model.name + QStringLiteral("PLC");
         screen = new DeviceScreen(state, platform, model);
+        screen->show();
+    }
+    // The generic screen.
+    explicit BasicScreenFixture(Protocol protocol)
+        requires(!std::is_same_v<Screen, DeviceScreen>)
+    {
+        state.protocolIsRtu = protocol == Rtu ? True16 : False16;
+        state.deviceKey = GenericScreenKey;
+        screen = new Screen(state, platform);
         screen->show();
     }
     ~BasicScreenFixture() { delete screen.data(); }
@@ -71,7 +60,7 @@ public:
     template <class T = QWidget>
     T* control(const QString& name) const
     {
-        return screen->findChild<T*>(name);
+        return screen->template findChild<T*>(name);
     }
     QString text(const QString& name) const
     {
@@ -81,10 +70,36 @@ public:
             return button->text();
         return {};
     }
+    // The texts of these controls, in turn.
+    QStringList texts(const QStringList& names) const
+    {
+        QStringList shown;
+        for (const QString& name : names)
+            shown << text(name);
+        return shown;
+    }
+    // The texts of array(0) .. array(count - 1).
+    QStringList texts(const QString& array, int count) const
+    {
+        QStringList shown;
+        for (int i = 0; i < count; ++i)
+            shown << text(element(array, i));
+        return shown;
+    }
     bool shown(const QString& name) const { return control(name)->isVisible(); }
     bool lit(const QString& name) const { return control<Lamp>(name)->color() != QColor(Qt::black); }
+    // The indexes of the lit lamps among array(0) .. array(count - 1).
+    QList<int> litAmong(const QString& array, int count) const
+    {
+        QList<int> lit;
+        for (int i = 0; i < count; ++i) {
+            if (this->lit(element(array, i)))
+                lit << i;
+        }
+        return lit;
+    }
     FakeTimer& timer(const char* name) const { return *control<FakeTimer>(QString::fromLatin1(name)); }
-    FakeTcpLink& tcp() const { return *screen->findChild<FakeTcpLink*>(QStringLiteral("Winsock1")); }
+    FakeTcpLink& tcp() const { return *screen->template findChild<FakeTcpLink*>(QStringLiteral("Winsock1")); }
     FakeSerialLink& serial() const { return *platform.serial; }
 
     void click(const QString& name) { QTest::mouseClick(control(name), Qt::LeftButton); }
@@ -108,6 +123,12 @@ public:
             return serial().written.empty() ? Bytes{} : serial().written.back();
         return tcp().sent.empty() ? Bytes{} : tcp().sent.back();
     }
+    // The same with its TCP transaction id set to 0, as the tests write requests.
+    Bytes lastRequestWithIdZero() const
+    {
+        const Bytes request = lastRequest();
+        return state.isRtu() || request.size() < 2 ? request : withTransactionId(request, 0);
+    }
     std::size_t requestCount() const { return state.isRtu() ? serial().written.size() : tcp().sent.size(); }
 
     // A reply of the controller to the last request: the PDU (function code
@@ -116,12 +137,7 @@ public:
     void reply(const Bytes& pdu, std::uint8_t station = 1) { replyRaw(framed(pdu, station)); }
     Bytes framed(const Bytes& pdu, std::uint8_t station = 1) const
     {
-        if (state.isRtu()) {
-            Bytes frame{station};
-            frame.insert(frame.end(), pdu.begin(), pdu.end());
-            return withCrc(frame);
-        }
-        return tcpReplyFrame(lastTransactionId(), pdu);
+        return state.isRtu() ? rtuReplyFrame(station, pdu) : tcpReplyFrame(lastTransactionId(), pdu);
     }
     std::uint16_t lastTransactionId() const
     {
@@ -139,6 +155,39 @@ public:
         }
     }
 
+    // What the register dialog showed when an editor opened it.
+    struct RegisterDialogSeen {
+        QString prompt;
+        QString preset;
+        bool screenDisabled = false;
+    };
+    // Double-clicks the editor `control`, notes what the register dialog
+    // shows, types `value` over its preset and confirms with Enter.
+    RegisterDialogSeen commitRegisterEditor(const QString& control, const QString& value)
+    {
+        doubleClick(control);
+        QWidget* dialog = visibleWindow("formxiugaidg");
+        if (!dialog)
+            return {};
+        auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        const RegisterDialogSeen seen{dialog->findChild<QLabel*>(QStringLiteral("Label1"))->text(), box->text(),
+                                      !screen->isEnabled()};
+        box->selectAll();
+        QTest::keyClicks(box, value);
+        QTest::keyClick(box, Qt::Key_Return);
+        return seen;
+    }
+
+    // Polls on to `step` and answers its request with `pdu`; the request, as
+    // lastRequestWithIdZero gives it.
+    Bytes replyToStep(int step, const Bytes& pdu)
+    {
+        pollTo(step);
+        const Bytes request = lastRequestWithIdZero();
+        reply(pdu);
+        return request;
+    }
+
     // Polls on until the next request of `step` is in flight.
     void pollTo(int step)
     {
@@ -149,7 +198,7 @@ public:
 
     SharedState state;
     PlatformParts platform;
-    QPointer<DeviceScreen> screen;
+    QPointer<Screen> screen;
 };
 
 using ScreenFixture = BasicScreenFixture<FakePlatform>;
@@ -162,10 +211,11 @@ inline void addBothProtocols()
     QTest::newRow("tcp") << int(ScreenFixture::Tcp);
 }
 
-// Read reply data: function code, byte count, data.
-inline Bytes readReply(std::uint8_t functionCode, const Bytes& data)
+// A data row once over RTU and once over TCP: the int column "protocol",
+// which the test adds first, then `values` for the columns after it.
+template <class... Values>
+void newRowOverBothProtocols(const QString& name, const Values&... values)
 {
-    Bytes pdu{functionCode, static_cast<std::uint8_t>(data.size())};
-    pdu.insert(pdu.end(), data.begin(), data.end());
-    return pdu;
+    ((QTest::newRow(qPrintable(name + QStringLiteral(" rtu"))) << int(ScreenFixture::Rtu)) << ... << values);
+    ((QTest::newRow(qPrintable(name + QStringLiteral(" tcp"))) << int(ScreenFixture::Tcp)) << ... << values);
 }

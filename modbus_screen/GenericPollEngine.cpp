@@ -1,0 +1,232 @@
+#include "GenericPollEngine.h"
+
+#include "PollWindowRules.h"
+
+#include "core/Codecs.h"
+#include "core/FrameLayout.h"
+#include "core/ModbusFrames.h"
+#include "core/WriteRefusals.h"
+
+namespace {
+
+// A window box's text as the cycle reads it: its leading number, rounded.
+Expected<std::int32_t> boxValue(const QString& text)
+{
+    const auto number = LeadingNumber(text);
+    if (!number)
+        return number.failure();
+    return roundToInt32(*number);
+}
+
+std::uint16_t registerAt(std::span<const std::uint8_t> data, int index)
+{
+    return static_cast<std::uint16_t>(data[2 * index] << 8 | data[2 * index + 1]);
+}
+
+}  // namespace
+
+QString registerText(std::uint16_t value, ValueFormat format)
+{
+    switch (format) {
+    case ValueFormat::Decimal:
+        return QString::number(static_cast<std::int16_t>(value));
+    case ValueFormat::UnsignedDecimal:
+        return QString::number(value);
+    case ValueFormat::Hex:
+        return FormatHex4(QString::number(value, 16).toUpper());
+    case ValueFormat::Float:
+        break;
+    }
+    return {};
+}
+
+QString floatText(std::uint16_t lowRegister, std::uint16_t highRegister, QString& hexDigits)
+{
+    hexDigits = QStringLiteral("%1%2")
+                    .arg(highRegister, 4, 16, QLatin1Char('0'))
+                    .arg(lowRegister, 4, 16, QLatin1Char('0'))
+                    .toUpper();
+    return HexToSingleText(hexDigits);
+}
+
+GenericPollEngine::GenericPollEngine(SharedState& state, GenericPollHost& host, SerialLink& serial, TcpLink& tcp,
+                                     Timer& receiveTimer, std::array<Timer*, PollWindowCount> replyTimeouts)
+    : state_(state),
+      host_(host),
+      serial_(serial),
+      receiveTimer_(receiveTimer),
+      replyTimeouts_(replyTimeouts),
+      channel_(state, serial, tcp)
+{
+}
+
+void GenericPollEngine::onSendTick()
+{
+    if (const Status failure = sendNextRequest())
+        host_.stopAfterSendFailure(*failure);
+}
+
+Status GenericPollEngine::sendNextRequest()
+{
+    // Timer jitter can bring this tick before the receive tick of the last
+    // request: that reply is taken first, as the lengths it was asked with.
+    if (state_.isRtu() && receiveTimer_.isRunning())
+        onReceiveTick();
+    const int activeWindows = host_.activeWindows();
+    // Every window's length, active or not, as the replies will be matched against.
+    for (int window = 1; window <= PollWindowCount; ++window) {
+        const auto length = boxValue(host_.lengthText(window));
+        if (!length)
+            return length.failure();
+        state_.windowLengths[window - 1] = ClampToRange(*length, 1, MaxWindowLength);
+    }
+    if (state_.isRtu()) {
+        // Whatever is still waiting belongs to an earlier request.
+        serial_.readAll();
+        receiveTimer_.arm();
+    }
+    state_.pollStep = nextPollStep(state_.pollStep, activeWindows);
+    state_.stepInFlight = state_.pollStep;
+
+    const int step = state_.pollStep;
+    if (step >= 1 && step <= PollWindowCount)
+        return sendReadRequest(step);
+    if (step >= StagedWriteInFlight) {
+        // Its reply is not shown, and no time-out is started for it.
+        const int resumeWindow = state_.stagedResumeStep + 1;
+        writeWindow_ = resumeWindow <= PollWindowCount ? resumeWindow : 0;
+        writeRefusalShown_ = false;
+        if (const Status failure = channel_.send(state_.requestFrame))
+            return failure;
+        state_.pollStep = state_.stagedResumeStep;
+    }
+    // Steps past the windows but below the staged write send nothing.
+    return std::nullopt;
+}
+
+Status GenericPollEngine::sendReadRequest(int window)
+{
+    const auto start = boxValue(host_.startText(window));
+    if (!start)
+        return start.failure();
+    std::uint8_t station = 0;
+    if (state_.isRtu()) {
+        const auto parsed = stationFromText(host_.stationText());
+        if (!parsed)
+            return parsed.failure();
+        station = *parsed;
+    }
+    const auto address = static_cast<std::uint16_t>(ClampToRange(*start, 1, HighestWindowStart) - 1);
+    state_.requestFrame = buildReadRequest(state_.isRtu() ? WireForm::Rtu : WireForm::Tcp, station,
+                                           state_.windowFunctionCodes[window - 1], address,
+                                           static_cast<std::uint16_t>(state_.windowLengths[window - 1]));
+    if (const Status failure = channel_.send(state_.requestFrame))
+        return failure;
+    replyTimeouts_[window - 1]->arm();
+    return std::nullopt;
+}
+
+int GenericPollEngine::windowInFlight() const
+{
+    const int step = state_.stepInFlight;
+    return step >= 1 && step <= PollWindowCount ? step : 0;
+}
+
+void GenericPollEngine::endWait(int window)
+{
+    host_.setTimeoutShown(window, false);
+    replyTimeouts_[window - 1]->stop();
+}
+
+void GenericPollEngine::onReceiveTick()
+{
+    receiveTimer_.stop();
+    if (!state_.isRtu())
+        return;
+    // Fewer bytes stay waiting until the next send tick discards them.
+    if (serial_.bytesWaiting() < RtuFrame::ReplyOverhead)
+        return;
+    const Bytes bytes = serial_.readAll();
+    const RtuReply reply(bytes);
+    if (!channel_.fromStationAsked(reply))
+        return;
+
+    // Any reply from the station asked ends the wait, before its CRC is tested.
+    const int window = windowInFlight();
+    if (window)
+        endWait(window);
+    state_.crcBytes = ModbusCrc16(bytes);
+    if (!reply.crcGood()) {
+        if (window)
+            host_.setErrorShown(window, true);
+        return;
+    }
+    showReply(reply);
+}
+
+void GenericPollEngine::onDataArrival()
+{
+    if (state_.isRtu())
+        return;
+    channel_.takeTcpReplies([this](const TcpReply& reply) { takeTcpReply(reply); });
+}
+
+void GenericPollEngine::onTcpConnected()
+{
+    channel_.restartTcp();
+}
+
+void GenericPollEngine::takeTcpReply(const TcpReply& reply)
+{
+    if (const int window = windowInFlight()) {
+        endWait(window);
+        state_.windowTcpTimeoutCounts[window - 1] = 0;
+    }
+    showReply(reply);
+}
+
+template <class Reply>
+void GenericPollEngine::showReply(const Reply& reply)
+{
+    if (state_.stepInFlight >= StagedWriteInFlight) {
+        // The write's reply is not shown; a refusal is, in the window it came from.
+        if (reply.isException() && writeWindow_ && !writeRefusalShown_) {
+            writeRefusalShown_ = true;
+            host_.setErrorShown(writeWindow_, true);
+            host_.postMessage(refusedWriteText(reply.exceptionCode()));
+        }
+        return;
+    }
+    const int window = windowInFlight();
+    if (!window)
+        return;
+    // A reply cut short is never shown, so nothing reads past its end.
+    if (reply.holdsAllData())
+        showWindowData(window, reply.functionCode(), reply.byteCount(), reply.data());
+    host_.setErrorShown(window, reply.isException());
+}
+
+void GenericPollEngine::showWindowData(int window, int functionCode, int byteCount,
+                                       std::span<const std::uint8_t> data)
+{
+    const int length = state_.windowLengths[window - 1];
+    const bool bits = functionCode == 1 || functionCode == 2;
+    const bool registers = functionCode == 3 || functionCode == 4;
+    const auto bitBytes = BitCountToByteCount(length);
+    if (bits && bitBytes && byteCount == *bitBytes) {
+        for (int point = 0; point < length; ++point)
+            host_.setLamp(window, point, (data[point / 8] >> (point % 8) & 1) != 0);
+    } else if (registers && byteCount == 2 * length) {
+        const ValueFormat format = host_.valueFormat();
+        if (format == ValueFormat::Float) {
+            // An odd length's last register is read but not shown.
+            for (int cell = 0; cell + 1 < length; cell += 2) {
+                const QString text = floatText(registerAt(data, cell), registerAt(data, cell + 1), state_.floatHexText);
+                host_.setValueText(window, cell, text);
+            }
+        } else {
+            for (int cell = 0; cell < length; ++cell)
+                host_.setValueText(window, cell, registerText(registerAt(data, cell), format));
+        }
+    }
+}
