@@ -1,6 +1,6 @@
 #pragma once
 
-// A poll engine on the ZarnF cycle for the fuzz targets: fake links and
+// A poll engine on one model's cycle for the fuzz targets: fake links and
 // timers, the screen's controls and labels recorded by name.
 
 #include "FuzzSupport.h"
@@ -69,8 +69,8 @@ inline bool sameRequest(const Bytes& sent, Bytes expected, bool tcp)
 }
 
 struct EngineRig {
-    EngineRig(bool rtu, ReplyRules rules = {})
-        : steps(pollStepTableFor(zarnF())),
+    EngineRig(bool rtu, ReplyRules rules, const ModelDescriptor& model)
+        : steps(pollStepTableFor(model, rtu)),
           engine(state, steps, rules, host, controls, serial, tcp, receiveTimer, replyTimeout)
     {
         state.protocolIsRtu = rtu ? True16 : False16;
@@ -140,3 +140,10 @@ struct EngineRig {
     FakeTimer replyTimeout;
     PollEngine engine;
 };
+
+// Any model with a screen, chosen by the input.
+inline const ModelDescriptor& anyModel(FuzzedDataProvider& input)
+{
+    const auto& models = allModels();
+    return *models[input.ConsumeIntegralInRange<std::size_t>(0, models.size() - 1)];
+}

@@ -1,6 +1,6 @@
 // The engine's reply handling over one protocol (RTU when built with
-// FUZZ_RTU), at every step in flight and at a staged write: any bytes, in any
-// number of replies, between send ticks.
+// FUZZ_RTU) on any model's cycle, at every step in flight and at a staged
+// write: any bytes, in any number of replies, between send ticks.
 
 #include "EngineRig.h"
 
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzedDataProvider input(data, size);
     const ReplyRules rules{input.ConsumeBool(), input.ConsumeBool()};
-    EngineRig rig(Rtu, rules);
+    EngineRig rig(Rtu, rules, anyModel(input));
     const auto station = input.ConsumeIntegral<std::uint8_t>();
     rig.host.station = QString::number(station);
 

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     const bool rtu = input.ConsumeBool();
     const ReplyRules rules{input.ConsumeBool(), input.ConsumeBool()};
-    EngineRig rig(rtu, rules);
+    EngineRig rig(rtu, rules, anyModel(input));
     rig.state.pollStep = input.ConsumeIntegral<std::uint8_t>();
     rig.state.stepInFlight = input.ConsumeIntegral<std::uint8_t>();
     rig.state.stagedResumeStep = input.ConsumeIntegral<std::uint8_t>();
