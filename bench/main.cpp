@@ -5,15 +5,18 @@
 // its event loop. scripts/bench builds and runs it.
 //
 //     screen_bench [--requests N] [--transport tcp|rtu|both] [--values changing|steady]
+//                  [--screen zarnf|generic|both]
 
 #include "Mbpoll.h"
 #include "ScreenRun.h"
 
 #include "devices/Models.h"
 #include "frame/DeviceScreen.h"
+#include "modbus_screen/ModbusScreen.h"
 #include "tests/support/LivePlatform.h"
 
 #include <QCommandLineParser>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -55,20 +58,60 @@ private:
     int second_ = 0;
 };
 
-std::optional<ScreenCost> measureZarnF(StallTimingApplication& application, Transport transport,
-                                       const ModbusTestSlave& slave, const ModbusTestSlave& mbpollSlave,
-                                       int requests, std::chrono::milliseconds period)
+// The two kinds of screen the benchmark opens, and what mbpoll reads beside
+// each: the ZarnF screen's longest read (holding registers 26 to 45), or one
+// of the generic screen's four windows of 60 holding registers.
+enum class ScreenKind { ZarnF, Generic };
+
+struct MbpollRead {
+    int firstReference;  // 1-based, as mbpoll counts
+    int count;
+};
+
+MbpollRead mbpollReadBeside(ScreenKind kind)
+{
+    return kind == ScreenKind::ZarnF ? MbpollRead{27, 20} : MbpollRead{1, 60};
+}
+
+std::unique_ptr<QWidget> openScreen(ScreenKind kind, SharedState& state, LivePlatform& platform, quint16 tcpPort)
+{
+    if (kind == ScreenKind::ZarnF) {
+        state.deviceKey = QStringLiteral("ZarnFPLC");
+        auto screen = std::make_unique<DeviceScreen>(state, platform, zarnF());
+        screen->setTcpPort(tcpPort);
+        return screen;
+    }
+    state.deviceKey = QStringLiteral("modbus");
+    auto screen = std::make_unique<ModbusScreen>(state, platform);
+    screen->setTcpPort(tcpPort);
+    // Four windows, each of 60 holding registers, one after the other.
+    for (int window = 1; window <= PollWindowCount; ++window) {
+        if (window > 1)
+            screen->findChild<QPushButton*>(QStringLiteral("cmdzj"))->click();
+        screen->findChild<QLineEdit*>(QStringLiteral("Textqs%1").arg(window))
+            ->setText(QString::number(1 + MaxWindowLength * (window - 1)));
+        screen->findChild<QLineEdit*>(QStringLiteral("Textcd%1").arg(window))->setText(QString::number(MaxWindowLength));
+        auto* functions = screen->findChild<QComboBox*>(QStringLiteral("Cbgnm%1").arg(window));
+        const int holdingRegisters = 2;
+        functions->setCurrentIndex(holdingRegisters);
+        emit functions->activated(holdingRegisters);
+    }
+    return screen;
+}
+
+std::optional<ScreenCost> measureScreenKind(StallTimingApplication& application, ScreenKind kind,
+                                            Transport transport, const ModbusTestSlave& slave,
+                                            const ModbusTestSlave& mbpollSlave, int requests,
+                                            std::chrono::milliseconds period)
 {
     LivePlatform platform;
     SharedState state;
     state.protocolIsRtu = transport == Transport::Rtu ? True16 : False16;
-    state.deviceKey = QStringLiteral("ZarnFPLC");
     if (transport == Transport::Rtu)
         platform.mapPort(1, slave.devicePath());
 
-    auto screen = std::make_unique<DeviceScreen>(state, platform, zarnF());
+    const std::unique_ptr<QWidget> screen = openScreen(kind, state, platform, slave.port());
     screen->setAttribute(Qt::WA_DeleteOnClose, false);
-    screen->setTcpPort(slave.port());
     screen->findChild<QLineEdit*>(QStringLiteral("Tip"))->setText(QStringLiteral("127.0.0.1"));
     screen->show();
     // As the operator's click does, the button takes the focus.
@@ -84,20 +127,20 @@ std::optional<ScreenCost> measureZarnF(StallTimingApplication& application, Tran
     return cost;
 }
 
-QStringList mbpollArguments(Transport transport, const ModbusTestSlave& slave, std::chrono::milliseconds period)
+QStringList mbpollArguments(Transport transport, const ModbusTestSlave& slave, std::chrono::milliseconds period,
+                            MbpollRead read)
 {
-    // Registers 26 to 45, the ZarnF screen's longest read.
-    const QStringList read = {QStringLiteral("-a"), QStringLiteral("1"), QStringLiteral("-t"), QStringLiteral("4"),
-                              QStringLiteral("-r"), QStringLiteral("27"), QStringLiteral("-c"), QStringLiteral("20"),
-                              QStringLiteral("-l"), QString::number(period.count()), QStringLiteral("-o"),
-                              QStringLiteral("1")};
+    const QStringList reading = {QStringLiteral("-a"), QStringLiteral("1"), QStringLiteral("-t"), QStringLiteral("4"),
+                                 QStringLiteral("-r"), QString::number(read.firstReference), QStringLiteral("-c"),
+                                 QString::number(read.count), QStringLiteral("-l"), QString::number(period.count()),
+                                 QStringLiteral("-o"), QStringLiteral("1")};
     if (transport == Transport::Tcp)
         return QStringList{QStringLiteral("-m"), QStringLiteral("tcp"), QStringLiteral("-p"),
                            QString::number(slave.port())}
-               + read + QStringList{QStringLiteral("127.0.0.1")};
+               + reading + QStringList{QStringLiteral("127.0.0.1")};
     return QStringList{QStringLiteral("-m"), QStringLiteral("rtu"), QStringLiteral("-b"), QStringLiteral("19200"),
                        QStringLiteral("-P"), QStringLiteral("even")}
-           + read + QStringList{slave.devicePath()};
+           + reading + QStringList{slave.devicePath()};
 }
 
 double milliseconds(std::chrono::nanoseconds duration)
@@ -112,9 +155,11 @@ std::unique_ptr<ModbusTestSlave> makeSlave(Transport transport)
     return std::make_unique<ModbusTestSlave>(ModbusTestSlave::Rtu{1});
 }
 
-// One transport: the screen and mbpoll side by side, each with its slave.
-bool benchmark(StallTimingApplication& application, Transport transport, int requests, bool changing)
+// One screen over one transport, and mbpoll side by side, each with its slave.
+bool benchmark(StallTimingApplication& application, ScreenKind kind, Transport transport, int requests,
+               bool changing)
 {
+    const char* screenName = kind == ScreenKind::ZarnF ? "ZarnF screen  " : "generic screen";
     // The screen's send period: 100 ms over TCP, 150 ms at 19200 baud.
     const std::chrono::milliseconds period = transport == Transport::Tcp ? 100ms : 150ms;
     const char* name = transport == Transport::Tcp ? "TCP loopback" : "RTU on a pty pair, 19200 baud";
@@ -123,25 +168,26 @@ bool benchmark(StallTimingApplication& application, Transport transport, int req
     PlantValues plant(*slave, changing);
     PlantValues mbpollPlant(*mbpollSlave, changing);
 
-    std::printf("%s, every %lld ms, %d requests each, values %s\n", name, static_cast<long long>(period.count()),
-                requests, changing ? "changing once a second" : "steady");
-    MbpollRun mbpoll(mbpollArguments(transport, *mbpollSlave, period));
+    std::printf("%s, %s, every %lld ms, %d requests each, values %s\n",
+                kind == ScreenKind::ZarnF ? "ZarnF" : "generic screen, 4 windows of 60 holding registers", name,
+                static_cast<long long>(period.count()), requests, changing ? "changing once a second" : "steady");
+    MbpollRun mbpoll(mbpollArguments(transport, *mbpollSlave, period, mbpollReadBeside(kind)));
     if (!mbpoll.start(*mbpollSlave)) {
         std::printf("  mbpoll: cannot be run (is it installed?)\n");
         return false;
     }
-    const auto screen = measureZarnF(application, transport, *slave, *mbpollSlave, requests, period);
+    const auto screen = measureScreenKind(application, kind, transport, *slave, *mbpollSlave, requests, period);
     const auto mbpollCost = mbpoll.finish(requests);
     if (!screen || !mbpollCost) {
-        std::printf("  %s did not poll\n", screen ? "mbpoll" : "the ZarnF screen");
+        std::printf("  %s did not poll\n", screen ? "mbpoll" : "the screen");
         return false;
     }
-    std::printf("  ZarnF screen  %7.3f ms CPU per request   longest event-loop stall %.2f ms   peak memory %.1f MB"
+    std::printf("  %s %7.3f ms CPU per request   longest event-loop stall %.2f ms   peak memory %.1f MB"
                 "   threads %d\n",
-                milliseconds(screen->perRequest), milliseconds(screen->longestStall), screen->peakMegabytes,
-                screen->threads);
-    std::printf("  mbpoll        %7.3f ms CPU per request\n", milliseconds(mbpollCost->perRequest));
-    std::printf("  ratio         %7.2f\n", milliseconds(screen->perRequest) / milliseconds(mbpollCost->perRequest));
+                screenName, milliseconds(screen->perRequest), milliseconds(screen->longestStall),
+                screen->peakMegabytes, screen->threads);
+    std::printf("  mbpoll         %7.3f ms CPU per request\n", milliseconds(mbpollCost->perRequest));
+    std::printf("  ratio          %7.2f\n", milliseconds(screen->perRequest) / milliseconds(mbpollCost->perRequest));
     std::fflush(stdout);
     return true;
 }
@@ -160,16 +206,23 @@ int main(int argc, char** argv)
     const QCommandLineOption valuesOption(QStringLiteral("values"),
                                           QStringLiteral("changing (once a second, as on a plant) or steady."),
                                           QStringLiteral("how"), QStringLiteral("changing"));
-    parser.addOptions({requestsOption, transportOption, valuesOption});
+    const QCommandLineOption screenOption(QStringLiteral("screen"), QStringLiteral("zarnf, generic or both."),
+                                          QStringLiteral("which"), QStringLiteral("both"));
+    parser.addOptions({requestsOption, transportOption, valuesOption, screenOption});
     parser.process(app);
+    const QString screens = parser.value(screenOption);
     const int requests = std::max(2, parser.value(requestsOption).toInt());
     const QString which = parser.value(transportOption);
     const bool changing = parser.value(valuesOption) != QLatin1String("steady");
 
     bool ok = true;
-    if (which != QLatin1String("rtu"))
-        ok = benchmark(app, Transport::Tcp, requests, changing) && ok;
-    if (which != QLatin1String("tcp"))
-        ok = benchmark(app, Transport::Rtu, requests, changing) && ok;
+    for (const ScreenKind kind : {ScreenKind::ZarnF, ScreenKind::Generic}) {
+        if (screens != QLatin1String("both") && (kind == ScreenKind::ZarnF) != (screens == QLatin1String("zarnf")))
+            continue;
+        if (which != QLatin1String("rtu"))
+            ok = benchmark(app, kind, Transport::Tcp, requests, changing) && ok;
+        if (which != QLatin1String("tcp"))
+            ok = benchmark(app, kind, Transport::Rtu, requests, changing) && ok;
+    }
     return ok ? 0 : 1;
 }
