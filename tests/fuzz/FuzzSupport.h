@@ -1,7 +1,12 @@
 #pragma once
 
 // What every fuzz target shares: a check that turns a broken promise into a
-// crash the fuzzer keeps, and operator text made from raw input.
+// crash the fuzzer keeps, operator text made from raw input, and replies
+// put right where the fuzzer could hardly guess them.
+
+#include "core/Bytes.h"
+#include "core/FrameLayout.h"
+#include "core/ModbusFrames.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -43,4 +48,32 @@ inline QString numberLikeText(FuzzedDataProvider& input, std::size_t maxUnits = 
         text += pick < 240 ? QChar(alphabet[pick % alphabetSize]) : QChar(char16_t(pick * 131u + 0x4E00u));
     }
     return text;
+}
+
+// A reply with what the fuzzer could hardly find by itself put right, when
+// the input asks for it: over RTU the station the request asked and a good
+// CRC, over TCP the request's transaction id and a length field that frames
+// the reply as it stands.
+inline Bytes shapedReply(Bytes reply, bool rtu, bool fixAddress, bool fixCheck, const Bytes& request)
+{
+    if (rtu) {
+        if (fixAddress && !reply.empty() && !request.empty())
+            reply[RtuFrame::Station] = request[RtuFrame::Station];
+        if (fixCheck && reply.size() >= 3) {
+            const auto crc = ModbusCrc16(reply);
+            reply[reply.size() - 2] = crc[0];
+            reply[reply.size() - 1] = crc[1];
+        }
+        return reply;
+    }
+    if (fixAddress && reply.size() >= 2 && request.size() >= 2) {
+        reply[TcpFrame::TransactionId] = request[TcpFrame::TransactionId];
+        reply[TcpFrame::TransactionId + 1] = request[TcpFrame::TransactionId + 1];
+    }
+    if (fixCheck && reply.size() >= static_cast<std::size_t>(TcpFrame::HeaderLength)) {
+        const std::size_t length = reply.size() - TcpFrame::Unit;
+        reply[TcpFrame::Length] = static_cast<std::uint8_t>(length >> 8);
+        reply[TcpFrame::Length + 1] = static_cast<std::uint8_t>(length & 0xFF);
+    }
+    return reply;
 }

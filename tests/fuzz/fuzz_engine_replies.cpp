@@ -4,8 +4,6 @@
 
 #include "EngineRig.h"
 
-#include "core/ModbusFrames.h"
-
 namespace {
 
 #ifdef FUZZ_RTU
@@ -13,33 +11,6 @@ constexpr bool Rtu = true;
 #else
 constexpr bool Rtu = false;
 #endif
-
-// What the fuzzer could hardly find by itself is put right on request: over
-// RTU the station asked and a good CRC, over TCP the id of the last request
-// and a length field that frames the reply as it stands.
-Bytes shaped(Bytes reply, bool fixAddress, bool fixCheck, const Bytes& request)
-{
-    if (Rtu) {
-        if (fixAddress && !reply.empty() && !request.empty())
-            reply[RtuFrame::Station] = request[RtuFrame::Station];
-        if (fixCheck && reply.size() >= 3) {
-            const auto crc = ModbusCrc16(reply);
-            reply[reply.size() - 2] = crc[0];
-            reply[reply.size() - 1] = crc[1];
-        }
-        return reply;
-    }
-    if (fixAddress && reply.size() >= 2 && request.size() >= 2) {
-        reply[TcpFrame::TransactionId] = request[TcpFrame::TransactionId];
-        reply[TcpFrame::TransactionId + 1] = request[TcpFrame::TransactionId + 1];
-    }
-    if (fixCheck && reply.size() >= static_cast<std::size_t>(TcpFrame::HeaderLength)) {
-        const std::size_t length = reply.size() - TcpFrame::Unit;
-        reply[TcpFrame::Length] = static_cast<std::uint8_t>(length >> 8);
-        reply[TcpFrame::Length + 1] = static_cast<std::uint8_t>(length & 0xFF);
-    }
-    return reply;
-}
 
 }  // namespace
 
@@ -73,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const bool fixAddress = input.ConsumeBool();
             const bool fixCheck = input.ConsumeBool();
             const auto length = input.ConsumeIntegralInRange<std::size_t>(0, 300);
-            rig.reply(shaped(input.ConsumeBytes<std::uint8_t>(length), fixAddress, fixCheck, rig.lastRequest()));
+            rig.reply(shapedReply(input.ConsumeBytes<std::uint8_t>(length), Rtu, fixAddress, fixCheck, rig.lastRequest()));
         }
     }
     return 0;

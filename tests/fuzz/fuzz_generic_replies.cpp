@@ -9,8 +9,6 @@
 
 #include "tests/support/Fakes.h"
 
-#include "core/FrameLayout.h"
-#include "core/ModbusFrames.h"
 #include "modbus_screen/GenericPollEngine.h"
 
 #include <array>
@@ -47,32 +45,6 @@ private:
         ++cellsShown;
     }
 };
-
-// The station asked and a good CRC over RTU, the last id and a framing
-// length over TCP, when the input asks for them.
-Bytes shaped(Bytes reply, bool rtu, bool fixAddress, bool fixCheck, const Bytes& request)
-{
-    if (rtu) {
-        if (fixAddress && !reply.empty() && !request.empty())
-            reply[RtuFrame::Station] = request[RtuFrame::Station];
-        if (fixCheck && reply.size() >= 3) {
-            const auto crc = ModbusCrc16(reply);
-            reply[reply.size() - 2] = crc[0];
-            reply[reply.size() - 1] = crc[1];
-        }
-        return reply;
-    }
-    if (fixAddress && reply.size() >= 2 && request.size() >= 2) {
-        reply[TcpFrame::TransactionId] = request[TcpFrame::TransactionId];
-        reply[TcpFrame::TransactionId + 1] = request[TcpFrame::TransactionId + 1];
-    }
-    if (fixCheck && reply.size() >= static_cast<std::size_t>(TcpFrame::HeaderLength)) {
-        const std::size_t length = reply.size() - TcpFrame::Unit;
-        reply[TcpFrame::Length] = static_cast<std::uint8_t>(length >> 8);
-        reply[TcpFrame::Length + 1] = static_cast<std::uint8_t>(length & 0xFF);
-    }
-    return reply;
-}
 
 }  // namespace
 
@@ -115,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int i = 0; i < replies; ++i) {
             const bool fixAddress = input.ConsumeBool();
             const bool fixCheck = input.ConsumeBool();
-            const Bytes reply = shaped(input.ConsumeBytes<std::uint8_t>(input.ConsumeIntegralInRange<std::size_t>(0, 300)),
+            const Bytes reply = shapedReply(input.ConsumeBytes<std::uint8_t>(input.ConsumeIntegralInRange<std::size_t>(0, 300)),
                                        rtu, fixAddress, fixCheck, request);
             const long cellsBefore = host.cellsShown;
             if (rtu) {
