@@ -221,6 +221,22 @@ Expected<std::uint8_t> stationFromText(const QString& text)
     return roundToByte(*number);
 }
 
+Expected<std::int32_t> typedRegisterNumber(const QString& text, bool hexDigits)
+{
+    const auto number = LeadingNumber(hexDigits ? QStringLiteral("&H") + text : text);
+    if (!number)
+        return number.failure();
+    return roundToInt32(*number);
+}
+
+Expected<std::uint16_t> registerWord(std::int32_t number)
+{
+    const std::int32_t word = number < 0 ? number + 65536 : number;
+    if (word < 0 || word > 0xFFFF)
+        return overflowFailure();
+    return static_cast<std::uint16_t>(word);
+}
+
 bool beginsWithNumber(const QString& text)
 {
     QString compact = text;

@@ -20,6 +20,16 @@ Expected<double> LeadingNumber(const QString& text);
 Expected<std::int32_t> roundToInt32(double value);
 Expected<std::uint8_t> roundToByte(double value);
 
+// The number an operator typed for one register, rounded: decimal text, or
+// hex digits read as after "&H" (up to four digits give their 16-bit two's
+// complement, so "FFFF" is -1; eight beginning with FFFF give a negative
+// number of the last four).
+Expected<std::int32_t> typedRegisterNumber(const QString& text, bool hexDigits);
+
+// That number as the register carries it: a negative number as its 16-bit
+// two's complement. -65536 to 65535 fit; anything else is an overflow.
+Expected<std::uint16_t> registerWord(std::int32_t number);
+
 // A station box's text as every request and editor reads it: the leading
 // number rounded to a byte (0 to 255), or the failure.
 Expected<std::uint8_t> stationFromText(const QString& text);

@@ -5,6 +5,11 @@ Failure overflowFailure()
     return {FailureNumber::Overflow, QStringLiteral("溢出")};
 }
 
+Failure subscriptOutOfRangeFailure()
+{
+    return {FailureNumber::SubscriptOutOfRange, QStringLiteral("下标越界")};
+}
+
 Failure typeMismatchFailure()
 {
     return {FailureNumber::TypeMismatch, QStringLiteral("类型不匹配")};

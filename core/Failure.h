@@ -20,6 +20,7 @@ struct Failure {
 // failures not listed here carry the platform's numbers.
 namespace FailureNumber {
 inline constexpr int Overflow = 6;
+inline constexpr int SubscriptOutOfRange = 9;
 inline constexpr int TypeMismatch = 13;
 inline constexpr int InvalidPropertyValue = 380;
 inline constexpr int InvalidPort = 8002;
@@ -27,6 +28,7 @@ inline constexpr int PortInUse = 8005;
 }  // namespace FailureNumber
 
 Failure overflowFailure();
+Failure subscriptOutOfRangeFailure();
 // A text that holds no number where one is needed.
 Failure typeMismatchFailure();
 

@@ -50,7 +50,8 @@ void KeyFilterEdit::keyPressEvent(QKeyEvent* event)
 void KeyFilterEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    selectAll();
+    if (selectsAllOnFocus_)
+        selectAll();
 }
 
 void KeyFilterEdit::mouseReleaseEvent(QMouseEvent* event)

@@ -8,13 +8,15 @@
 // being taken. Every other way text could get in without being typed
 // (clipboard shortcuts, the context menu, drag and drop, middle-button paste,
 // an input method) is shut, since it would pass the filter by. Text set by
-// the program is taken as it is. Gaining the focus selects the whole text.
+// the program is taken as it is. Gaining the focus selects the whole text,
+// unless told otherwise.
 class KeyFilterEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit KeyFilterEdit(const QString& text, QWidget* parent = nullptr);
 
     void setTypedInput(const QString& acceptedCharacters, int mostTyped);
+    void setSelectsAllOnFocus(bool selects) { selectsAllOnFocus_ = selects; }
 
 signals:
     void enterPressed();
@@ -29,4 +31,5 @@ private:
 
     QString accepted_;
     int mostTyped_ = 0;
+    bool selectsAllOnFocus_ = true;
 };

@@ -80,18 +80,14 @@ void RegisterWriteDialog::commitValue()
 
 Expected<Bytes> RegisterWriteDialog::buildRegisterWrite()
 {
-    // "&H" makes one to four hex digits their 16-bit two's-complement value.
-    const QString text = format_ == EditFormatHex ? QStringLiteral("&H") + Text1_->text() : Text1_->text();
-    const Expected<double> number = LeadingNumber(text);
+    const Expected<std::int32_t> number = typedRegisterNumber(Text1_->text(), format_ == EditFormatHex);
     if (!number)
         return number.failure();
-    const Expected<std::int32_t> rounded = roundToInt32(*number);
-    if (!rounded)
-        return rounded.failure();
-    state_.pendingValue = *rounded;
-    // Negative decimals are sent as their 16-bit two's complement.
-    const std::int32_t value = *rounded < 0 ? *rounded + 65536 : *rounded;
-    return writeSingleRegister(value);
+    state_.pendingValue = *number;
+    const Expected<std::uint16_t> word = registerWord(*number);
+    if (!word)
+        return word.failure();
+    return writeSingleRegister(*word);
 }
 
 Expected<Bytes> RegisterWriteDialog::buildFloatWrite()

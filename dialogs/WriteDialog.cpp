@@ -127,7 +127,8 @@ void WriteDialog::changeEvent(QEvent* event)
         QMetaObject::invokeMethod(this, [this] { activateWindow(); raise(); }, Qt::QueuedConnection);
         return;
     }
-    close();
+    if (closesOnDeactivation_)
+        close();
 }
 
 void WriteDialog::keyPressEvent(QKeyEvent* event)

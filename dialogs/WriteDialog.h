@@ -56,6 +56,12 @@ protected:
     // owner's window at the window-system level.
     void setTaskBarEntry(bool shown) { taskBarEntry_ = shown; }
 
+    // Most write dialogs close when another window of the program takes the
+    // activation; those that open further windows of their own do not.
+    void setClosesOnDeactivation(bool closes) { closesOnDeactivation_ = closes; }
+
+    void placeControl(QWidget* control, const QString& name, Place place);
+
     template <class Control>
     Control* addControl(QWidget* parent, const QString& name, const QString& text, Place place)
     {
@@ -77,6 +83,9 @@ protected:
     Expected<Bytes> writeSingleRegister(std::int32_t value) const;
     Expected<Bytes> writeRegisters(const std::vector<std::uint16_t>& values) const;
 
+    WireForm wireForm() const;
+    Messages& messages() const { return messages_; }
+
     // Runs once, whichever way the dialog closes.
     virtual void unload();
 
@@ -88,13 +97,12 @@ protected:
 private:
     void showOver(QWidget* owner);
     void deleteWhenSafe();
-    void placeControl(QWidget* control, const QString& name, Place place);
-    WireForm wireForm() const;
     Expected<std::uint16_t> pendingRegister() const;
 
     Messages& messages_;
     QPointer<QWidget> owner_;
     bool taskBarEntry_ = true;
+    bool closesOnDeactivation_ = true;
     bool showingMessage_ = false;
     bool closedDuringMessage_ = false;
 };

@@ -65,6 +65,7 @@ ModbusScreen::ModbusScreen(SharedState& state, Platform& platform, QWidget* pare
     Timerljcs_ = makeOwnedTimer(platform, *this, QStringLiteral("Timerljcs"), 1000);
 
     buildWindow();
+    connectEditors();
 
     LinkView& view = *this;
     link_ = std::make_unique<LinkControl>(

@@ -5,6 +5,7 @@
 
 #include "core/SharedState.h"
 #include "frame/PanelLinkView.h"
+#include "modbus_screen/dialogs/ModbusScreenView.h"
 #include "platform/Platform.h"
 
 #include <QWidget>
@@ -31,7 +32,7 @@ class ValueLabel;
 // itself when closed, ending its port, link and timers, and the application
 // then shows the launcher again. While it lives it is registered in the
 // shared state under "modbus", so that a closing write dialog enables it.
-class ModbusScreen : public QWidget, private GenericPollHost, private PanelLinkView {
+class ModbusScreen : public QWidget, private GenericPollHost, private PanelLinkView, private ModbusScreenView {
     Q_OBJECT
 public:
     ModbusScreen(SharedState& state, Platform& platform, QWidget* parent = nullptr);
@@ -92,6 +93,20 @@ private:
     void applyIntegerLayout(int window, int length, int functionCode);
     void applyFloatLayout(int window);
     void applyLayout(int window, int cell, const CellLayout& layout);
+
+    // The write editors of the cells (ModbusScreenEditors.cpp).
+    void connectEditors();
+    void coilEditor(int window, int cell);      // lbDO1 .. LBDO4 DblClick
+    void registerEditor(int window, int cell);  // xs1 .. xs4 DblClick
+    // Refuses a write while polling is stopped or the station box holds no station.
+    bool writeMayStart(std::uint8_t& station);
+    void openBlockRange(int window, bool coils);
+
+    // ModbusScreenView; startText, lengthText and stationText serve the poll cycle too.
+    QWidget* screenWindow() override { return this; }
+    bool lampLit(int window, int cell) const override;
+    QString valueText(int window, int cell) const override;
+    bool hexFormat() const override;
 
     // GenericPollHost
     int activeWindows() const override { return lastWindowIndex_ + 1; }

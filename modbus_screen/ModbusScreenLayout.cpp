@@ -4,6 +4,7 @@
 
 #include "ModbusScreen.h"
 
+#include "dialogs/KeyFilterEdit.h"
 #include "frame/ControlSink.h"
 #include "frame/ScreenWidgets.h"
 #include "platform/Twips.h"
@@ -40,6 +41,16 @@ void place(QWidget* widget, const QRect& rect)
 {
     widget->setFixedSize(rect.size());
     widget->move(rect.topLeft());
+}
+
+// A box that takes typed digits only: no paste or drop can put in a text its
+// key filter refuses, so its number never overflows.
+QLineEdit* digitBox(const QString& text, int mostTyped)
+{
+    auto* box = new KeyFilterEdit(text);
+    box->setTypedInput(QStringLiteral("0123456789"), mostTyped);
+    box->setSelectsAllOnFocus(false);
+    return box;
 }
 
 void fillWith(QWidget* widget, const QColor& color)
@@ -182,13 +193,15 @@ void ModbusScreen::buildPollWindow(int window)
 
     place(add(new QLabel(QStringLiteral("起始地址")), QString::fromLatin1(names.startLabel), header),
           twipsRect(120, 285, 735, 255));
-    w.start = add(new QLineEdit(QStringLiteral("1")), QStringLiteral("Textqs") + number, header);
+    w.start = add(digitBox(QStringLiteral("1"), 5), QStringLiteral("Textqs") + number, header);
     place(w.start, twipsRect(840, 240, 975, 285));
     w.start->setMaxLength(5);
     w.start->installEventFilter(this);
     place(add(new QLabel(QStringLiteral("长度")), element(QStringLiteral("Label4"), window - 1), header),
           twipsRect(1920, 285, 375, 255));
-    w.length = add(new QLineEdit(QStringLiteral("60")), QStringLiteral("Textcd") + number, header);
+    // Only window 1's length box filters its keys.
+    w.length = add(window == 1 ? digitBox(QStringLiteral("60"), 2) : new QLineEdit(QStringLiteral("60")),
+                   QStringLiteral("Textcd") + number, header);
     place(w.length, twipsRect(2400, 240, 735, 285));
     w.length->setMaxLength(2);
     w.length->installEventFilter(this);

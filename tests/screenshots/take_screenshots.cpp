@@ -1,13 +1,16 @@
 // Renders the README's screenshots: the launcher, every model's screen
 // polling a slave on loopback, for ZarnF also before it connects and while a
 // reply is overdue, which must show the same layout, and the generic screen
-// polling four windows, in hex and as floats. Usage:
+// polling four windows, in hex and as floats, and with its multiple write
+// dialogs open over it (windows of their own: those pictures are taken of
+// the display). Usage:
 // take_screenshots <folder>. Run it under a real display (Xvfb) to see the
 // fonts a technician sees.
 
 #include "tests/support/LivePlatform.h"
 #include "tests/support/ModbusTestSlave.h"
 #include "tests/support/SampleController.h"
+#include "tests/support/ScreenFixture.h"
 
 #include "app/Launcher.h"
 #include "app/ScreenCatalog.h"
@@ -16,11 +19,13 @@
 #include "modbus_screen/ModbusScreen.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -36,6 +41,24 @@ void waitFor(Condition condition, const char* what)
 {
     if (!QTest::qWaitFor(condition, 5000))
         qWarning("still waiting for %s", what);
+}
+
+// Ticks "15号命令" or "16号命令", double-clicks the cell, narrows the block
+// in the range dialog, hands over to the row dialog and takes the display
+// around the screen; then cancels.
+void saveMultipleWrite(QWidget* screen, const char* check, const char* cell, const char* first, const char* count,
+                       const char* rowDialog, const QString& path)
+{
+    screen->findChild<QCheckBox*>(QString::fromLatin1(check))->setChecked(true);
+    QTest::mouseDClick(screen->findChild<QWidget*>(QString::fromLatin1(cell)), Qt::LeftButton);
+    controlIn<QLineEdit>("Form1516", QStringLiteral("Text2"))->setText(QString::fromLatin1(first));
+    controlIn<QLineEdit>("Form1516", QStringLiteral("Text3"))->setText(QString::fromLatin1(count));
+    controlIn<QPushButton>("Form1516", QStringLiteral("CmdOK"))->click();
+    QTest::qWait(500);
+    const QRect area = screen->frameGeometry();
+    QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
+    controlIn<QPushButton>(rowDialog, QStringLiteral("Command2"))->click();
+    screen->findChild<QCheckBox*>(QString::fromLatin1(check))->setChecked(false);
 }
 
 }  // namespace
@@ -124,6 +147,10 @@ int main(int argc, char* argv[])
     waitFor([&] { return label(generic, "xs4(0)")->text() == QLatin1String("3.140625"); }, "the floats");
     QTest::qWait(500);
     save(generic, QStringLiteral("formmodbus-float"));
+    generic->findChild<QAbstractButton*>(QStringLiteral("Opt10"))->click();
+    QTest::qWait(1000);
+    saveMultipleWrite(generic, "Chk15", "lbDO1(0)", "1", "12", "Form15", folder.filePath(QStringLiteral("form15.png")));
+    saveMultipleWrite(generic, "Chk16", "xs3(0)", "201", "10", "Form16", folder.filePath(QStringLiteral("form16.png")));
     delete generic;
     return 0;
 }
