@@ -33,6 +33,22 @@ inline QWidget* visibleWindow(const char* name)
     return nullptr;
 }
 
+// A control of the open window of this name.
+template <class Control = QWidget>
+Control* controlIn(const char* window, const QString& name)
+{
+    QWidget* found = visibleWindow(window);
+    return found ? found->findChild<Control*>(name) : nullptr;
+}
+
+// A click on a button of the open window of this name.
+inline void clickIn(const char* window, const char* button)
+{
+    auto* found = controlIn<QAbstractButton>(window, QString::fromLatin1(button));
+    QVERIFY2(found, button);
+    QTest::mouseClick(found, Qt::LeftButton);
+}
+
 template <class PlatformParts, class Screen = DeviceScreen>
 class BasicScreenFixture {
 public:
