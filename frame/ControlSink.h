@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The controls of a screen as decoders and editors see them: by object name,
 // an array element written "name(i)". Unknown names are ignored, so a table
@@ -21,4 +22,15 @@ public:
 inline QString element(const QString& array, int index)
 {
     return array + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}
+
+// array(first) .. array(first + count - 1). Decoders name their controls
+// once, when the step table is built: a screen polls without pause, and a
+// reply should cost no more than its values.
+inline QStringList elementNames(const QString& array, int first, int count)
+{
+    QStringList names;
+    for (int k = 0; k < count; ++k)
+        names << element(array, first + k);
+    return names;
 }

@@ -16,11 +16,12 @@ DecodeAction fieldTexts(std::uint16_t reg, int bits, TextTable table, const QStr
                         int count)
 {
     const unsigned mask = (1u << bits) - 1;
+    const QStringList names = elementNames(array, firstIndex, count);
     return [=](const ReplyData& reply, ControlSink& controls, SharedState& state) {
         const unsigned word = reply.word(reg);
         for (int k = 0; k < count; ++k) {
             const unsigned code = (word >> (bits * k)) & mask;
-            controls.setCaption(element(array, firstIndex + k), tableText(state, table, code));
+            controls.setCaption(names[k], tableText(state, table, code));
         }
     };
 }

@@ -24,9 +24,10 @@ namespace decode {
 
 DecodeAction signedWords(std::uint16_t firstRegister, const QString& array, int firstIndex, int count)
 {
+    const QStringList names = elementNames(array, firstIndex, count);
     return [=](const ReplyData& reply, ControlSink& controls, SharedState&) {
         for (int k = 0; k < count; ++k)
-            controls.setCaption(element(array, firstIndex + k), QString::number(reply.signedWord(firstRegister + k)));
+            controls.setCaption(names[k], QString::number(reply.signedWord(firstRegister + k)));
     };
 }
 
@@ -50,19 +51,22 @@ DecodeAction rangeLabel(std::uint16_t reg, const QString& control)
 
 DecodeAction lamps(std::uint16_t firstBit, const QString& lampArray, int firstIndex, int count)
 {
+    const QStringList names = elementNames(lampArray, firstIndex, count);
     return [=](const ReplyData& reply, ControlSink& controls, SharedState&) {
         for (int k = 0; k < count; ++k)
-            controls.setLamp(element(lampArray, firstIndex + k), reply.bit(firstBit + k));
+            controls.setLamp(names[k], reply.bit(firstBit + k));
     };
 }
 
 DecodeAction relayStates(const QString& lampArray, int count)
 {
+    const QStringList lampNames = elementNames(lampArray, 0, count);
+    const QStringList buttonNames = elementNames(QStringLiteral("jdz"), 0, count);
     return [=](const ReplyData& reply, ControlSink& controls, SharedState& state) {
         for (int i = 0; i < count; ++i) {
             const bool on = reply.bit(i);
-            controls.setLamp(element(lampArray, i), on);
-            controls.setCaption(element(QStringLiteral("jdz"), i), state.codeTexts[on ? 1 : 0]);
+            controls.setLamp(lampNames[i], on);
+            controls.setCaption(buttonNames[i], state.codeTexts[on ? 1 : 0]);
         }
     };
 }

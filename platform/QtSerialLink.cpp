@@ -90,8 +90,19 @@ Status QtSerialLink::write(const Bytes& bytes)
         return Failure{SerialErrorBase + QSerialPort::NotOpenError, QStringLiteral("串口未打开")};
     if (bytes.empty())
         return std::nullopt;
-    const auto size = static_cast<qint64>(bytes.size());
-    if (port_.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !port_.flush())
+    // A request is a few bytes and nothing is left to write between polls:
+    // it goes straight to the device. QSerialPort's own write would buffer it
+    // and arm a write notifier first, waking the event loop twice more for
+    // every request. What the device does not take goes the usual way.
+    std::size_t sent = 0;
+    if (port_.bytesToWrite() == 0) {
+        const ssize_t written = ::write(port_.handle(), bytes.data(), bytes.size());
+        sent = written > 0 ? static_cast<std::size_t>(written) : 0;
+    }
+    if (sent == bytes.size())
+        return std::nullopt;
+    const auto rest = static_cast<qint64>(bytes.size() - sent);
+    if (port_.write(reinterpret_cast<const char*>(bytes.data() + sent), rest) != rest || !port_.flush())
         return portFailure();
     return std::nullopt;
 }

@@ -20,6 +20,7 @@ private slots:
     void closeWhileConnectingEmitsNothing();
     void remoteClosingIsAnError();
     void sendNeedsAConnection();
+    void closingFromTheArrivalHandlerIsSafe();
 
 private:
     void addRemotes();
@@ -171,6 +172,27 @@ void TestTcpLink::sendNeedsAConnection()
     QVERIFY(link.send(bytesOf("00 01 00 00 00 06 01 03 00 02 00 02")).has_value());
     QCOMPARE(link.bytesArrived(), 0);
     QVERIFY(link.readAll().empty());
+}
+
+void TestTcpLink::closingFromTheArrivalHandlerIsSafe()
+{
+    // A screen may give up the link while it handles a reply; the socket the
+    // reply came on must outlive that handler.
+    QtTcpLink link;
+    QSignalSpy connected(&link, &TcpLink::connected);
+    int arrivals = 0;
+    connect(&link, &TcpLink::dataArrived, &link, [&] {
+        ++arrivals;
+        link.close();
+    });
+    link.setRemote(loopback, slave_.port());
+    link.connectToRemote();
+    QTRY_COMPARE(connected.count(), 1);
+    QCOMPARE(link.send(bytesOf("00 01 00 00 00 06 01 03 00 02 00 02")), Status());
+    QTRY_COMPARE(arrivals, 1);
+    QCOMPARE(link.state(), TcpLink::Closed);
+    QTest::qWait(50);
+    QCOMPARE(arrivals, 1);
 }
 
 QTEST_GUILESS_MAIN(TestTcpLink)

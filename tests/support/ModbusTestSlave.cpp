@@ -7,7 +7,9 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <pthread.h>
 #include <pty.h>
+#include <time.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -126,6 +128,7 @@ ModbusTestSlave::~ModbusTestSlave()
 void ModbusTestSlave::start()
 {
     thread_ = std::thread([this] { run(); });
+    checked(::pthread_getcpuclockid(thread_.native_handle(), &cpuClock_) == 0 ? 0 : -1, "pthread_getcpuclockid");
 }
 
 termios ModbusTestSlave::line() const
@@ -151,6 +154,13 @@ int ModbusTestSlave::requestCount() const
 {
     std::lock_guard lock(mutex_);
     return static_cast<int>(requests_.size());
+}
+
+std::chrono::nanoseconds ModbusTestSlave::cpuTime() const
+{
+    timespec used{};
+    checked(::clock_gettime(cpuClock_, &used), "clock_gettime");
+    return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
 }
 
 void ModbusTestSlave::clearRequests()

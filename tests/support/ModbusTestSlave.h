@@ -31,8 +31,10 @@
 #include <QString>
 
 #include <termios.h>
+#include <time.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -100,6 +102,10 @@ public:
     int requestCount() const;
     void clearRequests();
 
+    // CPU time the slave's thread has used so far, so that a measurement of
+    // the process it serves in can leave the slave out.
+    std::chrono::nanoseconds cpuTime() const;
+
     // TCP: closes every client connection, as a controller that restarts.
     void dropConnections();
 
@@ -158,4 +164,5 @@ private:
     std::atomic<bool> stopping_ = false;
     std::atomic<bool> dropping_ = false;
     std::thread thread_;
+    clockid_t cpuClock_{};
 };

@@ -1,0 +1,238 @@
+// A long run of the ZarnF screen against the test slave, the faults of a
+// live plant injected at intervals: silence, exception replies, bad CRCs,
+// garbage, replies cut short, and the controller restarting. A relay is
+// switched once a minute through its button, as the operator does. At the
+// end: resident memory at the start and the end, requests and writes, every
+// write sent twice or never, and what the screen told the operator.
+// scripts/soak builds and runs it.
+//
+//     screen_soak [--minutes N] [--transport tcp|rtu]
+
+#include "tests/support/ModbusTestSlave.h"
+
+#include "devices/Models.h"
+#include "frame/DeviceScreen.h"
+#include "tests/support/LivePlatform.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Resident memory now, from /proc/self/status.
+double residentMegabytes()
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+bool isCoilWrite(const Bytes& request, bool rtu, int coil)
+{
+    const std::size_t function = rtu ? 1 : 7;
+    return request.size() > function + 2 && request[function] == 5 && request[function + 1] == 0
+           && request[function + 2] == coil;
+}
+
+class Soak {
+public:
+    Soak(bool rtu, std::chrono::minutes duration)
+        : rtu_(rtu),
+          duration_(duration),
+          slave_(rtu ? std::make_unique<ModbusTestSlave>(ModbusTestSlave::Rtu{1})
+                     : std::make_unique<ModbusTestSlave>(ModbusTestSlave::Tcp{}))
+    {
+        state_.protocolIsRtu = rtu ? True16 : False16;
+        state_.deviceKey = QStringLiteral("ZarnFPLC");
+        if (rtu)
+            platform_.mapPort(1, slave_->devicePath());
+        screen_ = std::make_unique<DeviceScreen>(state_, platform_, zarnF());
+        screen_->setAttribute(Qt::WA_DeleteOnClose, false);
+        screen_->setTcpPort(slave_->port());
+        screen_->findChild<QLineEdit*>(QStringLiteral("Tip"))->setText(QStringLiteral("127.0.0.1"));
+        screen_->show();
+    }
+
+    void run()
+    {
+        QEventLoop loop;
+        connect();
+        QTimer::singleShot(30s, [this] { startMegabytes_ = residentMegabytes(); });
+        QTimer faults;
+        faults.setInterval(7s);
+        QObject::connect(&faults, &QTimer::timeout, [this] { injectFault(); });
+        faults.start();
+        // Half a fault interval apart from every fault, so that no write is
+        // staged just as the controller restarts (it would rightly be dropped).
+        QTimer writes;
+        writes.setInterval(60s);
+        QObject::connect(&writes, &QTimer::timeout, [this] { writeRelay(); });
+        QTimer::singleShot(3500ms, [&writes] { writes.start(); });
+        // As an operator would: connect again after the screen gave up.
+        QTimer reconnect;
+        reconnect.setInterval(3s);
+        QObject::connect(&reconnect, &QTimer::timeout, [this] {
+            if (!polling())
+                connect();
+        });
+        reconnect.start();
+        QTimer::singleShot(duration_, &loop, &QEventLoop::quit);
+        loop.exec();
+        checkWrites();
+        report();
+    }
+
+private:
+    bool polling() const
+    {
+        return screen_->findChild<QPushButton*>(QStringLiteral("kaishi"))->text() == QStringLiteral("停止通讯");
+    }
+
+    void connect()
+    {
+        auto* button = screen_->findChild<QPushButton*>(QString::fromLatin1(rtu_ ? "cmdopencom" : "lianjie"));
+        if (rtu_ && button->text() != QStringLiteral("连接"))
+            return;
+        if (!button->isEnabled())
+            return;
+        button->setFocus(Qt::MouseFocusReason);
+        button->click();
+        ++connects_;
+    }
+
+    // One fault after another, each for a few requests.
+    void injectFault()
+    {
+        using Fault = ModbusTestSlave::Fault;
+        switch (faultIndex_++ % 7) {
+        case 0:
+            slave_->misbehave(Fault::noReply(), 3);
+            break;
+        case 1:
+            slave_->misbehave(Fault::exception(2), 2);
+            break;
+        case 2:
+            slave_->misbehave(rtu_ ? Fault::badCrc() : Fault::otherStation(), 2);
+            break;
+        case 3:
+            slave_->misbehave(Fault::replaceWith({0xDE, 0xAD, 0xBE, 0xEF, 0x00, 0x11, 0x22, 0x33, 0x44, 0x55}), 2);
+            break;
+        case 4:
+            slave_->misbehave(Fault::cutShort(6), 2);
+            break;
+        case 5:
+            slave_->misbehave(Fault::delay(1500), 1);
+            break;
+        case 6:
+            // The controller restarts: over TCP its connections drop, over
+            // RTU it is silent for a while.
+            if (rtu_)
+                slave_->misbehave(Fault::noReply(), 10);
+            else
+                slave_->dropConnections();
+            break;
+        }
+        ++faults_;
+    }
+
+    // Toggles relay 0 as the operator would, while polling runs.
+    void writeRelay()
+    {
+        checkWrites();
+        if (!polling())
+            return;
+        screen_->findChild<QPushButton*>(QStringLiteral("jdz(0)"))->click();
+        if (state_.pollStep == StagedWriteStep)
+            ++writesStaged_;
+    }
+
+    // Counts the writes the slave received since the last look against the
+    // writes staged since then, and lets the slave forget its requests so
+    // that its log takes no memory.
+    void checkWrites()
+    {
+        int received = 0;
+        for (const Bytes& request : slave_->requests()) {
+            ++requests_;
+            if (isCoilWrite(request, rtu_, 0))
+                ++received;
+        }
+        slave_->clearRequests();
+        const int staged = writesStaged_ - stagedAtLastLook_;
+        stagedAtLastLook_ = writesStaged_;
+        writesReceived_ += received;
+        if (received > staged)
+            sentTwice_ += received - staged;
+        if (received < staged)
+            neverSent_ += staged - received;
+        messages_ += static_cast<int>(platform_.recordedMessages.texts.size());
+        platform_.recordedMessages.texts.clear();
+    }
+
+    void report() const
+    {
+        const double endMegabytes = residentMegabytes();
+        std::printf("%s, %lld minutes, faults every 7 s, a relay write every minute\n",
+                    rtu_ ? "RTU on a pty pair" : "TCP loopback", static_cast<long long>(duration_.count()));
+        std::printf("  requests %d, faults %d, connections %d, messages shown %d\n", requests_, faults_, connects_,
+                    messages_);
+        std::printf("  writes staged %d, received %d, sent twice %d, never sent %d\n", writesStaged_,
+                    writesReceived_, sentTwice_, neverSent_);
+        std::printf("  resident memory %.1f MB after 30 s, %.1f MB at the end, growth %.2f MB\n", startMegabytes_,
+                    endMegabytes, endMegabytes - startMegabytes_);
+    }
+
+    const bool rtu_;
+    const std::chrono::minutes duration_;
+    std::unique_ptr<ModbusTestSlave> slave_;
+    LivePlatform platform_;
+    SharedState state_;
+    std::unique_ptr<DeviceScreen> screen_;
+
+    double startMegabytes_ = 0;
+    int faultIndex_ = 0;
+    int faults_ = 0;
+    int connects_ = 0;
+    int requests_ = 0;
+    int messages_ = 0;
+    int writesStaged_ = 0;
+    int writesReceived_ = 0;
+    int sentTwice_ = 0;
+    int neverSent_ = 0;
+    int stagedAtLastLook_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption minutesOption(QStringLiteral("minutes"), QStringLiteral("How long (60)."),
+                                           QStringLiteral("N"), QStringLiteral("60"));
+    const QCommandLineOption transportOption(QStringLiteral("transport"), QStringLiteral("tcp or rtu."),
+                                             QStringLiteral("which"), QStringLiteral("tcp"));
+    parser.addOptions({minutesOption, transportOption});
+    parser.process(app);
+    Soak soak(parser.value(transportOption) == QLatin1String("rtu"),
+              std::chrono::minutes(std::max(1, parser.value(minutesOption).toInt())));
+    soak.run();
+    return 0;
+}
