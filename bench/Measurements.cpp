@@ -31,7 +31,8 @@ ProcessUsage processUsage()
     getrusage(RUSAGE_SELF, &usage);
     QFile file(QStringLiteral("/proc/self/status"));
     const QByteArray status = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    return {cpuOf(usage), statusField(status, "VmHWM:") / 1024.0, static_cast<int>(statusField(status, "Threads:"))};
+    return {cpuOf(usage), statusField(status, "VmHWM:") / 1024.0, statusField(status, "VmRSS:") / 1024.0,
+            static_cast<int>(statusField(status, "Threads:"))};
 }
 
 bool StallTimingApplication::notify(QObject* receiver, QEvent* event)

@@ -5,10 +5,11 @@
 #include <chrono>
 
 // What this process has used so far: CPU time of all its threads, user and
-// system; its peak resident memory; the threads it runs now.
+// system; its peak and present resident memory; the threads it runs now.
 struct ProcessUsage {
     std::chrono::nanoseconds cpu{};
     double peakResidentMegabytes = 0;
+    double residentMegabytes = 0;
     int threads = 0;
 };
 

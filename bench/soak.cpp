@@ -8,15 +8,17 @@
 //
 //     screen_soak [--minutes N] [--transport tcp|rtu]
 
+#include "Measurements.h"
+
 #include "tests/support/ModbusTestSlave.h"
 
+#include "core/FrameLayout.h"
 #include "devices/Models.h"
 #include "frame/DeviceScreen.h"
 #include "tests/support/LivePlatform.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFile>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,22 +32,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Resident memory now, from /proc/self/status.
-double residentMegabytes()
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
 bool isCoilWrite(const Bytes& request, bool rtu, int coil)
 {
-    const std::size_t function = rtu ? 1 : 7;
+    const std::size_t function = rtu ? RtuFrame::Function : TcpFrame::Function;
     return request.size() > function + 2 && request[function] == 5 && request[function + 1] == 0
            && request[function + 2] == coil;
 }
@@ -73,7 +62,7 @@ public:
     {
         QEventLoop loop;
         connect();
-        QTimer::singleShot(30s, [this] { startMegabytes_ = residentMegabytes(); });
+        QTimer::singleShot(30s, [this] { startMegabytes_ = processUsage().residentMegabytes; });
         QTimer faults;
         faults.setInterval(7s);
         QObject::connect(&faults, &QTimer::timeout, [this] { injectFault(); });
@@ -187,7 +176,7 @@ private:
 
     void report() const
     {
-        const double endMegabytes = residentMegabytes();
+        const double endMegabytes = processUsage().residentMegabytes;
         std::printf("%s, %lld minutes, faults every 7 s, a relay write every minute\n",
                     rtu_ ? "RTU on a pty pair" : "TCP loopback", static_cast<long long>(duration_.count()));
         std::printf("  requests %d, faults %d, connections %d, messages shown %d\n", requests_, faults_, connects_,
