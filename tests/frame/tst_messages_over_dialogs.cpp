@@ -3,6 +3,7 @@
 // activation to it closes and goes away safely, and the screen lives on.
 
 #include "tests/support/ConfirmedMessageBoxes.h"
+#include "tests/support/LinkFaults.h"
 #include "tests/support/ScreenFixture.h"
 
 #include "devices/Models.h"
@@ -12,17 +13,15 @@
 #include <QApplication>
 #include <QPointer>
 
+#include <span>
+
 namespace {
 
 using BoxScreen = BasicScreenFixture<RealBoxPlatform>;
 
-enum Trigger { TcpTimeouts, ConnectTimeout, TcpError, TcpSendFails, SerialWriteFails, WriteRefused };
+// The link faults every screen shares, then two of the device screens' own.
+enum ScreenTrigger { ConnectTimeout = int(LinkFault::SerialWriteFails) + 1, WriteRefused };
 enum DialogKind { RegisterValue, SerialSettings, OutputRange, ChannelMode, ThermocoupleType };
-
-bool overRtu(Trigger trigger)
-{
-    return trigger == SerialWriteFails;
-}
 
 // Opens the dialog as its editor does: the frame's editors by double-click,
 // the mode and type dialogs of other models directly, with the screen disabled.
@@ -71,26 +70,21 @@ void MessagesOverDialogsTest::screenMessageWithDialogOpen_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("message");
     const struct {
-        Trigger trigger;
-        const char* name;
-        const char* message;
-    } triggers[] = {
-        {TcpTimeouts, "sixth tcp time-out", "超时太长，连接断开"},
-        {ConnectTimeout, "connect time-out", "连接超时，请检查IP设置或者连线"},
-        {TcpError, "tcp error", "错误代码: 10054;描述:Connection reset"},
-        {TcpSendFails, "tcp send fails", "错误代码: 10057;描述:link down"},
-        {SerialWriteFails, "adapter pulled", "错误代码: 9008;描述:No such device"},
-        {WriteRefused, "write refused", "写入被拒绝，异常码: 02"},
-    };
-    const struct {
         DialogKind kind;
         const char* name;
     } kinds[] = {{RegisterValue, "formxiugaidg"}, {SerialSettings, "Formbps"}, {OutputRange, "AOpeizhi"},
                  {ChannelMode, "UIpeizhi"},       {ThermocoupleType, "Formrdoxz"}};
-    for (const auto& trigger : triggers) {
-        for (const auto& kind : kinds) {
-            QTest::addRow("%s / %s", trigger.name, kind.name)
-                << int(trigger.trigger) << int(kind.kind) << QString::fromUtf8(trigger.message);
+    const LinkFaultCase screenTriggers[] = {
+        {LinkFault(ConnectTimeout), "connect time-out", "连接超时，请检查IP设置或者连线"},
+        {LinkFault(WriteRefused), "write refused", "写入被拒绝，异常码: 02"},
+    };
+    using Cases = std::span<const LinkFaultCase>;
+    for (const Cases cases : {Cases(LinkFaultCases), Cases(screenTriggers)}) {
+        for (const LinkFaultCase& trigger : cases) {
+            for (const auto& kind : kinds) {
+                QTest::addRow("%s / %s", trigger.name, kind.name)
+                    << int(trigger.fault) << int(kind.kind) << QString::fromUtf8(trigger.message);
+            }
         }
     }
 }
@@ -100,7 +94,7 @@ void MessagesOverDialogsTest::screenMessageWithDialogOpen()
     QFETCH(int, trigger);
     QFETCH(int, kind);
     QFETCH(QString, message);
-    BoxScreen f(overRtu(Trigger(trigger)) ? BoxScreen::Rtu : BoxScreen::Tcp, zarnF());
+    BoxScreen f(faultIsOverRtu(LinkFault(trigger)) ? BoxScreen::Rtu : BoxScreen::Tcp, zarnF());
     QVERIFY(QTest::qWaitForWindowActive(f.screen));
 
     // Editors open only while polling, and Formbps once the words are read.
@@ -117,12 +111,7 @@ void MessagesOverDialogsTest::screenMessageWithDialogOpen()
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     QVERIFY(!f.screen->isEnabled());
 
-    switch (Trigger(trigger)) {
-    case TcpTimeouts:
-        f.sendTick();
-        for (int i = 0; i < 6; ++i)
-            f.timer("Timercs").fire();
-        break;
+    switch (trigger) {
     case ConnectTimeout:
         // A new connection requested, then a dialog opened while it waits:
         // only the mode and type dialogs open so, the others are brought
@@ -135,20 +124,11 @@ void MessagesOverDialogsTest::screenMessageWithDialogOpen()
         for (int i = 0; i < 6; ++i)
             f.timer("Timerljcs").fire();
         break;
-    case TcpError:
-        f.tcp().fail(10054, QStringLiteral("Connection reset"));
-        break;
-    case TcpSendFails:
-        f.tcp().sendFailure = Failure{10057, QStringLiteral("link down")};
-        f.sendTick();
-        break;
-    case SerialWriteFails:
-        f.serial().writeFailure = Failure{9008, QStringLiteral("No such device")};
-        f.sendTick();
-        break;
     case WriteRefused:
         f.reply({0x85, 2});
         break;
+    default:
+        injectLinkFault(f, LinkFault(trigger), "Timercs");
     }
     QTRY_COMPARE(f.platform.boxes.texts, QStringList{message});
 

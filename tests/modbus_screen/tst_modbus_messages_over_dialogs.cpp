@@ -7,6 +7,7 @@
 #include "modbus_screen/ModbusScreen.h"
 
 #include "tests/support/ConfirmedMessageBoxes.h"
+#include "tests/support/LinkFaults.h"
 #include "tests/support/ScreenFixture.h"
 
 #include <QCheckBox>
@@ -16,7 +17,6 @@ namespace {
 
 using BoxScreen = BasicScreenFixture<RealBoxPlatform, ModbusScreen>;
 
-enum Trigger { TcpTimeouts, TcpError, TcpSendFails, SerialWriteFails };
 enum DialogKind { SingleCoil, Register, Range, CoilRows, RegisterRows };
 
 bool closesWithTheActivation(DialogKind kind)
@@ -71,38 +71,28 @@ private slots:
 
     void screenMessageWithDialogOpen_data()
     {
-        QTest::addColumn<int>("trigger");
+        QTest::addColumn<int>("fault");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("message");
-        const struct {
-            Trigger trigger;
-            const char* name;
-            const char* message;
-        } triggers[] = {
-            {TcpTimeouts, "sixth tcp time-out", "超时太长，连接断开"},
-            {TcpError, "tcp error", "错误代码: 10054;描述:Connection reset"},
-            {TcpSendFails, "tcp send fails", "错误代码: 10057;描述:link down"},
-            {SerialWriteFails, "adapter pulled", "错误代码: 9008;描述:No such device"},
-        };
         const struct {
             DialogKind kind;
             const char* name;
         } kinds[] = {{SingleCoil, "Formdoxg"}, {Register, "formxiugaidg"}, {Range, "Form1516"},
                      {CoilRows, "Form15"},     {RegisterRows, "Form16"}};
-        for (const auto& trigger : triggers) {
+        for (const LinkFaultCase& fault : LinkFaultCases) {
             for (const auto& kind : kinds) {
-                QTest::addRow("%s / %s", trigger.name, kind.name)
-                    << int(trigger.trigger) << int(kind.kind) << QString::fromUtf8(trigger.message);
+                QTest::addRow("%s / %s", fault.name, kind.name)
+                    << int(fault.fault) << int(kind.kind) << QString::fromUtf8(fault.message);
             }
         }
     }
 
     void screenMessageWithDialogOpen()
     {
-        QFETCH(int, trigger);
+        QFETCH(int, fault);
         QFETCH(int, kind);
         QFETCH(QString, message);
-        BoxScreen f(trigger == SerialWriteFails ? BoxScreen::Rtu : BoxScreen::Tcp);
+        BoxScreen f(faultIsOverRtu(LinkFault(fault)) ? BoxScreen::Rtu : BoxScreen::Tcp);
         QVERIFY(QTest::qWaitForWindowActive(f.screen));
         f.connectLink();
 
@@ -111,24 +101,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(dialog));
         QVERIFY(!f.screen->isEnabled());
 
-        switch (Trigger(trigger)) {
-        case TcpTimeouts:
-            f.sendTick();
-            for (int i = 0; i < 6; ++i)
-                f.timer("Timercs1").fire();
-            break;
-        case TcpError:
-            f.tcp().fail(10054, QStringLiteral("Connection reset"));
-            break;
-        case TcpSendFails:
-            f.tcp().sendFailure = Failure{10057, QStringLiteral("link down")};
-            f.sendTick();
-            break;
-        case SerialWriteFails:
-            f.serial().writeFailure = Failure{9008, QStringLiteral("No such device")};
-            f.sendTick();
-            break;
-        }
+        injectLinkFault(f, LinkFault(fault), "Timercs1");
         QTRY_COMPARE(f.platform.boxes.texts, QStringList{message});
 
         QCOMPARE(f.platform.boxes.parentOfLastBox, nullptr);
