@@ -63,13 +63,16 @@ public:
         QEventLoop loop;
         connect();
         QTimer::singleShot(30s, [this] { startMegabytes_ = processUsage().residentMegabytes; });
+        // Precise, so that the writes keep their place between the faults.
         QTimer faults;
+        faults.setTimerType(Qt::PreciseTimer);
         faults.setInterval(7s);
         QObject::connect(&faults, &QTimer::timeout, [this] { injectFault(); });
         faults.start();
         // Half a fault interval apart from every fault, so that no write is
         // staged just as the controller restarts (it would rightly be dropped).
         QTimer writes;
+        writes.setTimerType(Qt::PreciseTimer);
         writes.setInterval(60s);
         QObject::connect(&writes, &QTimer::timeout, [this] { writeRelay(); });
         QTimer::singleShot(3500ms, [&writes] { writes.start(); });
@@ -83,7 +86,7 @@ public:
         reconnect.start();
         QTimer::singleShot(duration_, &loop, &QEventLoop::quit);
         loop.exec();
-        checkWrites();
+        closeWriteWindow();
         report();
     }
 
@@ -140,36 +143,68 @@ private:
         ++faults_;
     }
 
-    // Toggles relay 0 as the operator would, while polling runs.
+    // Toggles relay 0 as the operator would, while polling runs. Each write
+    // opens a window that lasts until the next one: the slave must receive
+    // the write once in it.
     void writeRelay()
     {
-        checkWrites();
-        if (!polling())
+        closeWriteWindow();
+        if (!polling()) {
+            ++writesNotTried_;
             return;
+        }
         screen_->findChild<QPushButton*>(QStringLiteral("jdz(0)"))->click();
-        if (state_.pollStep == StagedWriteStep)
-            ++writesStaged_;
+        if (state_.pollStep != StagedWriteStep) {
+            ++writesRefused_;
+            return;
+        }
+        ++writesStaged_;
+        writeOpen_ = true;
+        receivedInWindow_ = 0;
+        linkLostSinceWrite_ = false;
+        // A write goes out at the next send tick and is answered within the
+        // slowest fault's delay; a write not received by then is lost.
+        QTimer::singleShot(3s, [this] { judgeWrite(); });
     }
 
-    // Counts the writes the slave received since the last look against the
-    // writes staged since then, and lets the slave forget its requests so
-    // that its log takes no memory.
-    void checkWrites()
+    void judgeWrite()
     {
-        int received = 0;
+        takeRequests();
+        if (!writeOpen_ || receivedInWindow_ > 0)
+            return;
+        // A write staged just before the link dropped is dropped with it,
+        // and the screen has told the operator that the link is gone.
+        if (linkLostSinceWrite_)
+            ++droppedWithLink_;
+        else
+            ++neverSent_;
+        writeOpen_ = false;
+    }
+
+    void closeWriteWindow()
+    {
+        takeRequests();
+        if (receivedInWindow_ > 1)
+            sentTwice_ += receivedInWindow_ - 1;
+        writeOpen_ = false;
+        receivedInWindow_ = 0;
+    }
+
+    // Counts the requests and the writes the slave received since the last
+    // look, and the messages shown, and lets the slave and the message
+    // recorder forget them so that they take no memory.
+    void takeRequests()
+    {
         for (const Bytes& request : slave_->requests()) {
             ++requests_;
-            if (isCoilWrite(request, rtu_, 0))
-                ++received;
+            if (isCoilWrite(request, rtu_, 0)) {
+                ++writesReceived_;
+                ++receivedInWindow_;
+            }
         }
         slave_->clearRequests();
-        const int staged = writesStaged_ - stagedAtLastLook_;
-        stagedAtLastLook_ = writesStaged_;
-        writesReceived_ += received;
-        if (received > staged)
-            sentTwice_ += received - staged;
-        if (received < staged)
-            neverSent_ += staged - received;
+        if (!platform_.recordedMessages.texts.empty())
+            linkLostSinceWrite_ = true;
         messages_ += static_cast<int>(platform_.recordedMessages.texts.size());
         platform_.recordedMessages.texts.clear();
     }
@@ -181,8 +216,9 @@ private:
                     rtu_ ? "RTU on a pty pair" : "TCP loopback", static_cast<long long>(duration_.count()));
         std::printf("  requests %d, faults %d, connections %d, messages shown %d\n", requests_, faults_, connects_,
                     messages_);
-        std::printf("  writes staged %d, received %d, sent twice %d, never sent %d\n", writesStaged_,
-                    writesReceived_, sentTwice_, neverSent_);
+        std::printf("  writes staged %d, received %d, sent twice %d, never sent %d, dropped with a lost link %d\n",
+                    writesStaged_, writesReceived_, sentTwice_, neverSent_, droppedWithLink_);
+        std::printf("  write times with the link down %d, writes refused %d\n", writesNotTried_, writesRefused_);
         std::printf("  resident memory %.1f MB after 30 s, %.1f MB at the end, growth %.2f MB\n", startMegabytes_,
                     endMegabytes, endMegabytes - startMegabytes_);
     }
@@ -202,9 +238,14 @@ private:
     int messages_ = 0;
     int writesStaged_ = 0;
     int writesReceived_ = 0;
+    int writesNotTried_ = 0;
+    int writesRefused_ = 0;
     int sentTwice_ = 0;
     int neverSent_ = 0;
-    int stagedAtLastLook_ = 0;
+    int droppedWithLink_ = 0;
+    bool writeOpen_ = false;
+    int receivedInWindow_ = 0;
+    bool linkLostSinceWrite_ = false;
 };
 
 }  // namespace
