@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -159,8 +160,7 @@ private:
             return;
         }
         ++writesStaged_;
-        writeOpen_ = true;
-        receivedInWindow_ = 0;
+        stagedInWindow_ = true;
         linkLostSinceWrite_ = false;
         // A write goes out at the next send tick and is answered within the
         // slowest fault's delay; a write not received by then is lost.
@@ -170,7 +170,7 @@ private:
     void judgeWrite()
     {
         takeRequests();
-        if (!writeOpen_ || receivedInWindow_ > 0)
+        if (receivedInWindow_ > 0)
             return;
         // A write staged just before the link dropped is dropped with it,
         // and the screen has told the operator that the link is gone.
@@ -178,15 +178,14 @@ private:
             ++droppedWithLink_;
         else
             ++neverSent_;
-        writeOpen_ = false;
     }
 
     void closeWriteWindow()
     {
         takeRequests();
-        if (receivedInWindow_ > 1)
-            sentTwice_ += receivedInWindow_ - 1;
-        writeOpen_ = false;
+        // A write received in a window where none was staged was sent twice too.
+        sentTwice_ += std::max(0, receivedInWindow_ - (stagedInWindow_ ? 1 : 0));
+        stagedInWindow_ = false;
         receivedInWindow_ = 0;
     }
 
@@ -243,7 +242,7 @@ private:
     int sentTwice_ = 0;
     int neverSent_ = 0;
     int droppedWithLink_ = 0;
-    bool writeOpen_ = false;
+    bool stagedInWindow_ = false;
     int receivedInWindow_ = 0;
     bool linkLostSinceWrite_ = false;
 };
