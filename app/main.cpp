@@ -3,6 +3,7 @@
 #include "ScreenRegistration.h"
 #include "core/SharedState.h"
 #include "platform/DesktopPlatform.h"
+#include "platform/SystemTexts.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
 {
     QApplication qtApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zarn系列PLC通讯测试"));
+    useChineseSystemTexts(qtApplication);
 
     SharedState state;
     DesktopPlatform platform;
