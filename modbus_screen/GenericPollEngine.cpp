@@ -7,6 +7,8 @@
 #include "core/ModbusFrames.h"
 #include "core/WriteRefusals.h"
 
+#include <algorithm>
+
 namespace {
 
 // A window box's text as the cycle reads it: its leading number, rounded.
@@ -209,16 +211,30 @@ void GenericPollEngine::showWindowData(int window, int functionCode, int byteCou
         for (int point = 0; point < length; ++point)
             host_.setLamp(window, point, (data[point / 8] >> (point % 8) & 1) != 0);
     } else if (registers && byteCount == 2 * length) {
-        const ValueFormat format = host_.valueFormat();
-        if (format == ValueFormat::Float) {
-            // An odd length's last register is read but not shown.
-            for (int cell = 0; cell + 1 < length; cell += 2) {
-                const QString text = floatText(registerAt(data, cell), registerAt(data, cell + 1), state_.floatHexText);
-                host_.setValueText(window, cell, text);
-            }
-        } else {
-            for (int cell = 0; cell < length; ++cell)
-                host_.setValueText(window, cell, registerText(registerAt(data, cell), format));
-        }
+        auto& kept = registers_[window - 1];
+        for (int cell = 0; cell < length; ++cell)
+            kept[cell] = registerAt(data, cell);
+        registersKept_[window - 1] = std::max(registersKept_[window - 1], length);
+        showRegisters(window, length, host_.valueFormat());
+    }
+}
+
+void GenericPollEngine::showRegistersAgain()
+{
+    const ValueFormat format = host_.valueFormat();
+    for (int window = 1; window <= PollWindowCount; ++window)
+        showRegisters(window, registersKept_[window - 1], format);
+}
+
+void GenericPollEngine::showRegisters(int window, int count, ValueFormat format)
+{
+    const auto& kept = registers_[window - 1];
+    if (format == ValueFormat::Float) {
+        // An odd count's last register is kept but not shown.
+        for (int cell = 0; cell + 1 < count; cell += 2)
+            host_.setValueText(window, cell, floatText(kept[cell], kept[cell + 1], state_.floatHexText));
+    } else {
+        for (int cell = 0; cell < count; ++cell)
+            host_.setValueText(window, cell, registerText(kept[cell], format));
     }
 }

@@ -75,6 +75,9 @@ public:
     void onDataArrival();  // Winsock1 data arrival, TCP only
     // A new TCP connection: ids start again at 1 and no old byte is kept.
     void onTcpConnected();
+    // The display format changed: every window shows the registers it last
+    // received again, in the format chosen now, without waiting for a reply.
+    void showRegistersAgain();
 
 private:
     Status sendNextRequest();
@@ -86,6 +89,8 @@ private:
     // After the wait has ended: the reply shown in its window, or a refused write told.
     template <class Reply> void showReply(const Reply& reply);
     void showWindowData(int window, int functionCode, int byteCount, std::span<const std::uint8_t> data);
+    // The value labels of a window's first `count` cells, from the registers kept.
+    void showRegisters(int window, int count, ValueFormat format);
 
     SharedState& state_;
     GenericPollHost& host_;
@@ -97,4 +102,10 @@ private:
     int writeWindow_ = 0;
     // The staged write in flight has been reported refused.
     bool writeRefusalShown_ = false;
+    // Each window's registers as last received, cell by cell, so that a value
+    // label always shows its register in the format selected; the first
+    // registersKept_[n - 1] cells of window n hold one (replies fill a window
+    // from its first cell).
+    std::array<std::array<std::uint16_t, MaxWindowLength>, PollWindowCount> registers_{};
+    std::array<int, PollWindowCount> registersKept_{};
 };

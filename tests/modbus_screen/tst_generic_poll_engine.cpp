@@ -146,6 +146,8 @@ private slots:
     void registerTexts();
     void floatsFromRegisterPairs_data();
     void floatsFromRegisterPairs();
+    void formatChangeShowsTheRegistersLastReceived_data();
+    void formatChangeShowsTheRegistersLastReceived();
     void refusedWriteShowsInItsWindow_data();
     void refusedWriteShowsInItsWindow();
     void lateRtuReplyIsReadBeforeTheNextRequest();
@@ -527,6 +529,61 @@ void GenericPollEngineTest::floatsFromRegisterPairs()
     rig.reply(readReply(3, data));
     for (int cell = 0; cell < 5; ++cell)
         QCOMPARE(rig.host.values[0][cell].value_or(QStringLiteral("-")), cells[cell]);
+}
+
+void GenericPollEngineTest::formatChangeShowsTheRegistersLastReceived_data()
+{
+    QTest::addColumn<QList<QList<int>>>("replies");  // window 1's, in turn; each reads as many registers as it holds
+    QTest::addColumn<ValueFormat>("before");
+    QTest::addColumn<ValueFormat>("after");
+    QTest::addColumn<QStringList>("cells");  // cells 0 to 5 after the change; "-" never written
+
+    const QList<QList<int>> five{{10, 17, 24, 31, 38}};
+    QTest::newRow("decimal to hex") << five << ValueFormat::Decimal << ValueFormat::Hex
+                                    << QStringList{"000AH", "0011H", "0018H", "001FH", "0026H", "-"};
+    QTest::newRow("hex to unsigned") << QList<QList<int>>{{0xFFFF, 0x8000}} << ValueFormat::Hex
+                                     << ValueFormat::UnsignedDecimal << QStringList{"65535", "32768", "-", "-", "-", "-"};
+    QTest::newRow("unsigned to decimal") << QList<QList<int>>{{0xFFFF, 0x8000}} << ValueFormat::UnsignedDecimal
+                                         << ValueFormat::Decimal << QStringList{"-1", "-32768", "-", "-", "-", "-"};
+    // The odd cells keep what the reply showed; an odd count's last register stands alone.
+    QTest::newRow("decimal to float, odd count")
+        << QList<QList<int>>{{0, 0x4120, 0, 0xBF80, 7}} << ValueFormat::Decimal << ValueFormat::Float
+        << QStringList{"10", "16672", "-1", "-16512", "7", "-"};
+    QTest::newRow("float to hex") << QList<QList<int>>{{0, 0x4120, 5}} << ValueFormat::Float << ValueFormat::Hex
+                                  << QStringList{"0000H", "4120H", "0005H", "-", "-", "-"};
+    // A shorter reply leaves the cells past it with the registers an earlier one brought.
+    QTest::newRow("shorter reply since") << QList<QList<int>>{{1, 2, 3}, {7, 8}} << ValueFormat::Decimal
+                                         << ValueFormat::Hex << QStringList{"0007H", "0008H", "0003H", "-", "-", "-"};
+}
+
+void GenericPollEngineTest::formatChangeShowsTheRegistersLastReceived()
+{
+    QFETCH(QList<QList<int>>, replies);
+    QFETCH(ValueFormat, before);
+    QFETCH(ValueFormat, after);
+    QFETCH(QStringList, cells);
+    Rig rig(true);
+    rig.host.windows = 2;
+    rig.host.format = before;
+    for (const QList<int>& values : replies) {
+        rig.host.lengths[0] = QString::number(values.size());
+        rig.state.pollStep = 0;
+        rig.tick();
+        Bytes data;
+        for (int value : values) {
+            data.push_back(static_cast<std::uint8_t>(value >> 8));
+            data.push_back(static_cast<std::uint8_t>(value & 0xFF));
+        }
+        rig.reply(readReply(3, data));
+    }
+
+    rig.host.format = after;
+    rig.engine.showRegistersAgain();
+    for (int cell = 0; cell < 6; ++cell)
+        QCOMPARE(rig.host.values[0][cell].value_or(QStringLiteral("-")), cells[cell]);
+    // Window 2 has received nothing, so nothing is shown in it.
+    for (int cell = 0; cell < 60; ++cell)
+        QVERIFY(!rig.host.values[1][cell]);
 }
 
 void GenericPollEngineTest::refusedWriteShowsInItsWindow_data()
