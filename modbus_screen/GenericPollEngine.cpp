@@ -20,6 +20,16 @@ Expected<std::int32_t> boxValue(const QString& text)
     return roundToInt32(*number);
 }
 
+// The byte count of the data a read of `length` items with `functionCode` brings.
+int replyByteCount(int functionCode, int length)
+{
+    if (functionCode == 1 || functionCode == 2) {
+        const auto bytes = BitCountToByteCount(length);
+        return bytes ? *bytes : 0;
+    }
+    return 2 * length;
+}
+
 std::uint16_t registerAt(std::span<const std::uint8_t> data, int index)
 {
     return static_cast<std::uint16_t>(data[2 * index] << 8 | data[2 * index + 1]);
@@ -89,6 +99,8 @@ Status GenericPollEngine::sendNextRequest()
     }
     state_.pollStep = nextPollStep(state_.pollStep, activeWindows);
     state_.stepInFlight = state_.pollStep;
+    functionSent_ = 0;
+    byteCountAsked_.reset();
 
     const int step = state_.pollStep;
     if (step >= 1 && step <= PollWindowCount)
@@ -98,6 +110,7 @@ Status GenericPollEngine::sendNextRequest()
         const int resumeWindow = state_.stagedResumeStep + 1;
         writeWindow_ = resumeWindow <= PollWindowCount ? resumeWindow : 0;
         writeRefusalShown_ = false;
+        functionSent_ = state_.requestFrame.size() > 1 ? state_.requestFrame[1] : 0;
         if (const Status failure = channel_.send(state_.requestFrame))
             return failure;
         state_.pollStep = state_.stagedResumeStep;
@@ -112,10 +125,13 @@ Status GenericPollEngine::sendReadRequest(int window)
     if (!start)
         return start.failure();
     const auto address = static_cast<std::uint16_t>(ClampToRange(*start, 1, HighestWindowStart) - 1);
-    if (const Status failure = channel_.sendRead(state_.requestFrame, host_.stationText(),
-                                                 state_.windowFunctionCodes[window - 1], address,
-                                                 static_cast<std::uint16_t>(state_.windowLengths[window - 1])))
+    const std::uint8_t functionCode = state_.windowFunctionCodes[window - 1];
+    const int length = state_.windowLengths[window - 1];
+    if (const Status failure = channel_.sendRead(state_.requestFrame, host_.stationText(), functionCode, address,
+                                                 static_cast<std::uint16_t>(length)))
         return failure;
+    functionSent_ = functionCode;
+    byteCountAsked_ = replyByteCount(functionCode, length);
     replyTimeouts_[window - 1]->arm();
     return std::nullopt;
 }
@@ -124,6 +140,15 @@ int GenericPollEngine::windowInFlight() const
 {
     const int step = state_.stepInFlight;
     return step >= 1 && step <= PollWindowCount ? step : 0;
+}
+
+bool GenericPollEngine::answersRequestSent(const RtuReply& reply) const
+{
+    if (!functionSent_)
+        return false;
+    if (reply.isException())
+        return reply.functionCode() == (functionSent_ | 0x80);
+    return reply.functionCode() == functionSent_ && (!byteCountAsked_ || reply.byteCount() == *byteCountAsked_);
 }
 
 void GenericPollEngine::endWait(int window)
@@ -142,7 +167,10 @@ void GenericPollEngine::onReceiveTick()
         return;
     const Bytes bytes = serial_.readAll();
     const RtuReply reply(bytes);
-    if (!channel_.fromStationAsked(reply))
+    // An RTU reply names no request: one from another station, or not of
+    // the function and size asked (a slow slave's answer to the request
+    // before), is no answer, and the window's time-out runs on.
+    if (!channel_.fromStationAsked(reply) || !answersRequestSent(reply))
         return;
 
     // Any reply from the station asked ends the wait, before its CRC is tested.
