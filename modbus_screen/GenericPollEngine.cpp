@@ -7,6 +7,8 @@
 #include "core/ModbusFrames.h"
 #include "core/WriteRefusals.h"
 
+#include <algorithm>
+
 namespace {
 
 // A window box's text as the cycle reads it: its leading number, rounded.
@@ -16,6 +18,16 @@ Expected<std::int32_t> boxValue(const QString& text)
     if (!number)
         return number.failure();
     return roundToInt32(*number);
+}
+
+// The byte count of the data a read of `length` items with `functionCode` brings.
+int replyByteCount(int functionCode, int length)
+{
+    if (functionCode == 1 || functionCode == 2) {
+        const auto bytes = BitCountToByteCount(length);
+        return bytes ? *bytes : 0;
+    }
+    return 2 * length;
 }
 
 std::uint16_t registerAt(std::span<const std::uint8_t> data, int index)
@@ -87,6 +99,8 @@ Status GenericPollEngine::sendNextRequest()
     }
     state_.pollStep = nextPollStep(state_.pollStep, activeWindows);
     state_.stepInFlight = state_.pollStep;
+    functionSent_ = 0;
+    byteCountAsked_.reset();
 
     const int step = state_.pollStep;
     if (step >= 1 && step <= PollWindowCount)
@@ -96,6 +110,7 @@ Status GenericPollEngine::sendNextRequest()
         const int resumeWindow = state_.stagedResumeStep + 1;
         writeWindow_ = resumeWindow <= PollWindowCount ? resumeWindow : 0;
         writeRefusalShown_ = false;
+        functionSent_ = state_.requestFrame.size() > 1 ? state_.requestFrame[1] : 0;
         if (const Status failure = channel_.send(state_.requestFrame))
             return failure;
         state_.pollStep = state_.stagedResumeStep;
@@ -110,10 +125,13 @@ Status GenericPollEngine::sendReadRequest(int window)
     if (!start)
         return start.failure();
     const auto address = static_cast<std::uint16_t>(ClampToRange(*start, 1, HighestWindowStart) - 1);
-    if (const Status failure = channel_.sendRead(state_.requestFrame, host_.stationText(),
-                                                 state_.windowFunctionCodes[window - 1], address,
-                                                 static_cast<std::uint16_t>(state_.windowLengths[window - 1])))
+    const std::uint8_t functionCode = state_.windowFunctionCodes[window - 1];
+    const int length = state_.windowLengths[window - 1];
+    if (const Status failure = channel_.sendRead(state_.requestFrame, host_.stationText(), functionCode, address,
+                                                 static_cast<std::uint16_t>(length)))
         return failure;
+    functionSent_ = functionCode;
+    byteCountAsked_ = replyByteCount(functionCode, length);
     replyTimeouts_[window - 1]->arm();
     return std::nullopt;
 }
@@ -122,6 +140,15 @@ int GenericPollEngine::windowInFlight() const
 {
     const int step = state_.stepInFlight;
     return step >= 1 && step <= PollWindowCount ? step : 0;
+}
+
+bool GenericPollEngine::answersRequestSent(const RtuReply& reply) const
+{
+    if (!functionSent_)
+        return false;
+    if (reply.isException())
+        return reply.functionCode() == (functionSent_ | 0x80);
+    return reply.functionCode() == functionSent_ && (!byteCountAsked_ || reply.byteCount() == *byteCountAsked_);
 }
 
 void GenericPollEngine::endWait(int window)
@@ -140,7 +167,10 @@ void GenericPollEngine::onReceiveTick()
         return;
     const Bytes bytes = serial_.readAll();
     const RtuReply reply(bytes);
-    if (!channel_.fromStationAsked(reply))
+    // An RTU reply names no request: one from another station, or not of
+    // the function and size asked (a slow slave's answer to the request
+    // before), is no answer, and the window's time-out runs on.
+    if (!channel_.fromStationAsked(reply) || !answersRequestSent(reply))
         return;
 
     // Any reply from the station asked ends the wait, before its CRC is tested.
@@ -209,16 +239,30 @@ void GenericPollEngine::showWindowData(int window, int functionCode, int byteCou
         for (int point = 0; point < length; ++point)
             host_.setLamp(window, point, (data[point / 8] >> (point % 8) & 1) != 0);
     } else if (registers && byteCount == 2 * length) {
-        const ValueFormat format = host_.valueFormat();
-        if (format == ValueFormat::Float) {
-            // An odd length's last register is read but not shown.
-            for (int cell = 0; cell + 1 < length; cell += 2) {
-                const QString text = floatText(registerAt(data, cell), registerAt(data, cell + 1), state_.floatHexText);
-                host_.setValueText(window, cell, text);
-            }
-        } else {
-            for (int cell = 0; cell < length; ++cell)
-                host_.setValueText(window, cell, registerText(registerAt(data, cell), format));
-        }
+        auto& kept = registers_[window - 1];
+        for (int cell = 0; cell < length; ++cell)
+            kept[cell] = registerAt(data, cell);
+        registersKept_[window - 1] = std::max(registersKept_[window - 1], length);
+        showRegisters(window, length, host_.valueFormat());
+    }
+}
+
+void GenericPollEngine::showRegistersAgain()
+{
+    const ValueFormat format = host_.valueFormat();
+    for (int window = 1; window <= PollWindowCount; ++window)
+        showRegisters(window, registersKept_[window - 1], format);
+}
+
+void GenericPollEngine::showRegisters(int window, int count, ValueFormat format)
+{
+    const auto& kept = registers_[window - 1];
+    if (format == ValueFormat::Float) {
+        // An odd count's last register is kept but not shown.
+        for (int cell = 0; cell + 1 < count; cell += 2)
+            host_.setValueText(window, cell, floatText(kept[cell], kept[cell + 1], state_.floatHexText));
+    } else {
+        for (int cell = 0; cell < count; ++cell)
+            host_.setValueText(window, cell, registerText(kept[cell], format));
     }
 }

@@ -59,9 +59,11 @@ public:
 // answers, in the format chosen when it arrives. It knows no widget.
 //
 // Over TCP each request carries its own transaction id and only a reply
-// with the last one is taken; replies are framed by their length field. A
-// slave that refuses a staged write is reported once per write, in the
-// window the write came from.
+// with the last one is taken; replies are framed by their length field.
+// Over RTU only a reply of the function and byte count asked (or an
+// exception to that function) answers a request: a late reply to an earlier
+// request counts as none, and the wait goes on. A slave that refuses a
+// staged write is reported once per write, in the window the write came from.
 //
 // Window n's reply time-out is replyTimeouts[n - 1]. The links, timers, host
 // and state must outlive the engine.
@@ -75,6 +77,9 @@ public:
     void onDataArrival();  // Winsock1 data arrival, TCP only
     // A new TCP connection: ids start again at 1 and no old byte is kept.
     void onTcpConnected();
+    // The display format changed: every window shows the registers it last
+    // received again, in the format chosen now, without waiting for a reply.
+    void showRegistersAgain();
 
 private:
     Status sendNextRequest();
@@ -82,10 +87,14 @@ private:
     void takeTcpReply(const TcpReply& reply);
     // 1 to 4 while a window's read is in flight, else 0.
     int windowInFlight() const;
+    // RTU: the reply carries what the last request asked for.
+    bool answersRequestSent(const RtuReply& reply) const;
     void endWait(int window);
     // After the wait has ended: the reply shown in its window, or a refused write told.
     template <class Reply> void showReply(const Reply& reply);
     void showWindowData(int window, int functionCode, int byteCount, std::span<const std::uint8_t> data);
+    // The value labels of a window's first `count` cells, from the registers kept.
+    void showRegisters(int window, int count, ValueFormat format);
 
     SharedState& state_;
     GenericPollHost& host_;
@@ -93,8 +102,18 @@ private:
     Timer& receiveTimer_;
     const std::array<Timer*, PollWindowCount> replyTimeouts_;
     RequestChannel channel_;
+    // RTU: the function code of the last request sent (0 when none went out)
+    // and, for a window's read, the byte count its reply carries.
+    std::uint8_t functionSent_ = 0;
+    std::optional<int> byteCountAsked_;
     // The window a staged write in flight came from, so that a refusal shows there.
     int writeWindow_ = 0;
     // The staged write in flight has been reported refused.
     bool writeRefusalShown_ = false;
+    // Each window's registers as last received, cell by cell, so that a value
+    // label always shows its register in the format selected; the first
+    // registersKept_[n - 1] cells of window n hold one (replies fill a window
+    // from its first cell).
+    std::array<std::array<std::uint16_t, MaxWindowLength>, PollWindowCount> registers_{};
+    std::array<int, PollWindowCount> registersKept_{};
 };

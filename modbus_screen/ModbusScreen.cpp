@@ -249,7 +249,6 @@ void ModbusScreen::lengthKeyUp(int window)
 
 void ModbusScreen::integerFormatChosen()
 {
-    // Values take the new format with their window's next reply.
     for (int window = 1; window <= PollWindowCount; ++window) {
         PollWindow& w = pollWindow(window);
         const double length = boxNumber(w.length->text());
@@ -261,6 +260,8 @@ void ModbusScreen::integerFormatChosen()
             w.values[cell]->setVisible(cell < length && registers);
         }
     }
+    // What the write editors preset from the labels must read in the format selected.
+    engine_->showRegistersAgain();
 }
 
 void ModbusScreen::floatFormatChosen()
@@ -271,6 +272,7 @@ void ModbusScreen::floatFormatChosen()
         if (functionCode == 3 || functionCode == 4)
             applyFloatLayout(window);
     }
+    engine_->showRegistersAgain();
 }
 
 void ModbusScreen::chk16Click()

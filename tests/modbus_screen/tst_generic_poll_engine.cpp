@@ -146,9 +146,13 @@ private slots:
     void registerTexts();
     void floatsFromRegisterPairs_data();
     void floatsFromRegisterPairs();
+    void formatChangeShowsTheRegistersLastReceived_data();
+    void formatChangeShowsTheRegistersLastReceived();
     void refusedWriteShowsInItsWindow_data();
     void refusedWriteShowsInItsWindow();
     void lateRtuReplyIsReadBeforeTheNextRequest();
+    void rtuReplyMustFitTheRequestSent_data();
+    void rtuReplyMustFitTheRequestSent();
     void anyReplyBytesAreSafe_data();
     void anyReplyBytesAreSafe();
 };
@@ -321,10 +325,13 @@ void GenericPollEngineTest::rtuAcceptance_data()
     QTest::newRow("bad CRC") << 1 << "10" << badCrc << true << true << 0 << QList<int>{};
     QTest::newRow("cut short") << 3 << "10" << withCrc({1, 3, 20, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6})
                                << true << false << 0 << QList<int>{};
-    QTest::newRow("other byte count") << 3 << "10" << withCrc({1, 3, 2, 0, 1}) << true << false << 0 << QList<int>{};
+    // A reply of another byte count or function answers no request of this window.
+    QTest::newRow("other byte count") << 3 << "10" << withCrc({1, 3, 2, 0, 1}) << false << false << 0 << QList<int>{};
     Bytes inputs = withCrc({1, 4, 4, 0, 1, 0, 2});
-    QTest::newRow("fc4 to a holding window") << 3 << "2" << inputs << true << false << 2 << QList<int>{};
-    QTest::newRow("bits to a register window") << 3 << "10" << coils << true << false << 10 << QList<int>{0, 2, 9};
+    QTest::newRow("fc4 to a holding window") << 3 << "2" << inputs << false << false << 0 << QList<int>{};
+    QTest::newRow("bits to a register window") << 3 << "10" << coils << false << false << 0 << QList<int>{};
+    QTest::newRow("exception to another function") << 3 << "10" << withCrc({1, 0x84, 2}) << false << false << 0
+                                                   << QList<int>{};
 }
 
 void GenericPollEngineTest::rtuAcceptance()
@@ -529,6 +536,61 @@ void GenericPollEngineTest::floatsFromRegisterPairs()
         QCOMPARE(rig.host.values[0][cell].value_or(QStringLiteral("-")), cells[cell]);
 }
 
+void GenericPollEngineTest::formatChangeShowsTheRegistersLastReceived_data()
+{
+    QTest::addColumn<QList<QList<int>>>("replies");  // window 1's, in turn; each reads as many registers as it holds
+    QTest::addColumn<ValueFormat>("before");
+    QTest::addColumn<ValueFormat>("after");
+    QTest::addColumn<QStringList>("cells");  // cells 0 to 5 after the change; "-" never written
+
+    const QList<QList<int>> five{{10, 17, 24, 31, 38}};
+    QTest::newRow("decimal to hex") << five << ValueFormat::Decimal << ValueFormat::Hex
+                                    << QStringList{"000AH", "0011H", "0018H", "001FH", "0026H", "-"};
+    QTest::newRow("hex to unsigned") << QList<QList<int>>{{0xFFFF, 0x8000}} << ValueFormat::Hex
+                                     << ValueFormat::UnsignedDecimal << QStringList{"65535", "32768", "-", "-", "-", "-"};
+    QTest::newRow("unsigned to decimal") << QList<QList<int>>{{0xFFFF, 0x8000}} << ValueFormat::UnsignedDecimal
+                                         << ValueFormat::Decimal << QStringList{"-1", "-32768", "-", "-", "-", "-"};
+    // The odd cells keep what the reply showed; an odd count's last register stands alone.
+    QTest::newRow("decimal to float, odd count")
+        << QList<QList<int>>{{0, 0x4120, 0, 0xBF80, 7}} << ValueFormat::Decimal << ValueFormat::Float
+        << QStringList{"10", "16672", "-1", "-16512", "7", "-"};
+    QTest::newRow("float to hex") << QList<QList<int>>{{0, 0x4120, 5}} << ValueFormat::Float << ValueFormat::Hex
+                                  << QStringList{"0000H", "4120H", "0005H", "-", "-", "-"};
+    // A shorter reply leaves the cells past it with the registers an earlier one brought.
+    QTest::newRow("shorter reply since") << QList<QList<int>>{{1, 2, 3}, {7, 8}} << ValueFormat::Decimal
+                                         << ValueFormat::Hex << QStringList{"0007H", "0008H", "0003H", "-", "-", "-"};
+}
+
+void GenericPollEngineTest::formatChangeShowsTheRegistersLastReceived()
+{
+    QFETCH(QList<QList<int>>, replies);
+    QFETCH(ValueFormat, before);
+    QFETCH(ValueFormat, after);
+    QFETCH(QStringList, cells);
+    Rig rig(true);
+    rig.host.windows = 2;
+    rig.host.format = before;
+    for (const QList<int>& values : replies) {
+        rig.host.lengths[0] = QString::number(values.size());
+        rig.state.pollStep = 0;
+        rig.tick();
+        Bytes data;
+        for (int value : values) {
+            data.push_back(static_cast<std::uint8_t>(value >> 8));
+            data.push_back(static_cast<std::uint8_t>(value & 0xFF));
+        }
+        rig.reply(readReply(3, data));
+    }
+
+    rig.host.format = after;
+    rig.engine.showRegistersAgain();
+    for (int cell = 0; cell < 6; ++cell)
+        QCOMPARE(rig.host.values[0][cell].value_or(QStringLiteral("-")), cells[cell]);
+    // Window 2 has received nothing, so nothing is shown in it.
+    for (int cell = 0; cell < 60; ++cell)
+        QVERIFY(!rig.host.values[1][cell]);
+}
+
 void GenericPollEngineTest::refusedWriteShowsInItsWindow_data()
 {
     addProtocols();
@@ -570,6 +632,69 @@ void GenericPollEngineTest::lateRtuReplyIsReadBeforeTheNextRequest()
     rig.tick();
     QCOMPARE(rig.host.values[0][0], std::optional<QString>(QStringLiteral("42")));
     QVERIFY(rig.receiveTimer.isRunning());
+}
+
+void GenericPollEngineTest::rtuReplyMustFitTheRequestSent_data()
+{
+    QTest::addColumn<bool>("staged");   // a write of one register staged from window 2, else window 2's read
+    QTest::addColumn<bool>("afterReceiveTick");  // the bytes come once the receive tick has found none
+    QTest::addColumn<Bytes>("pdu");     // what arrives, function code onwards
+    QTest::addColumn<bool>("taken");
+
+    // Window 1 reads 10 holding registers, window 2 10 input registers; window 1's reply is late.
+    const Bytes ten = registers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    QTest::newRow("window 1's late reply") << false << false << readReply(3, ten) << false;
+    QTest::newRow("window 1's late exception") << false << false << Bytes{0x83, 2} << false;
+    QTest::newRow("window 2's reply") << false << false << readReply(4, ten) << true;
+    QTest::newRow("window 2's exception") << false << false << Bytes{0x84, 2} << true;
+    QTest::newRow("window 2's function, other count") << false << false << readReply(4, registers({1})) << false;
+    QTest::newRow("window 2's reply after the receive tick") << false << true << readReply(4, ten) << false;
+    QTest::newRow("window 1's late exception at a write") << true << false << Bytes{0x83, 2} << false;
+    QTest::newRow("the write refused") << true << false << Bytes{0x86, 2} << true;
+}
+
+void GenericPollEngineTest::rtuReplyMustFitTheRequestSent()
+{
+    QFETCH(bool, staged);
+    QFETCH(bool, afterReceiveTick);
+    QFETCH(Bytes, pdu);
+    QFETCH(bool, taken);
+    Rig rig(true);
+    rig.host.windows = 2;
+    rig.host.starts[1] = QStringLiteral("101");
+    rig.host.lengths = {QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("10")};
+    rig.state.windowFunctionCodes = {3, 4, 3, 3};
+    rig.host.timeoutShown = {true, true, false, false};
+    rig.tick();
+    rig.receiveTimer.fire();  // window 1 has no reply yet
+    if (staged)
+        stageWrite(rig.state, buildWriteSingleRegister(WireForm::Rtu, 1, 104, 5), 1);
+    rig.tick();
+    const Bytes reply = rtuFrame(1, pdu);
+    if (afterReceiveTick) {
+        rig.receiveTimer.fire();
+        rig.serial.receive(reply);
+        rig.tick();  // window 1 again
+        rig.receiveTimer.fire();
+    } else {
+        rig.replyRaw(reply);
+    }
+
+    QVERIFY(rig.serial.waiting.empty());
+    for (int cell = 0; cell < 60; ++cell)
+        QVERIFY(!rig.host.values[0][cell]);
+    if (staged) {
+        QCOMPARE(rig.host.messages.size(), taken ? 1 : 0);
+        QCOMPARE(rig.host.errorShown[1], taken);
+        return;
+    }
+    // Taken or not, the wait of the window in flight ends only with its own reply.
+    const int window = afterReceiveTick ? 1 : 2;
+    QCOMPARE(!rig.timeouts[window - 1].isRunning(), taken);
+    QCOMPARE(!rig.host.timeoutShown[window - 1], taken);
+    QCOMPARE(rig.host.errorShown[window - 1], taken && pdu[0] > 0x80);
+    QCOMPARE(rig.host.values[1][0].has_value(), taken && pdu[0] < 0x80);
+    QVERIFY(rig.host.messages.isEmpty());
 }
 
 void GenericPollEngineTest::anyReplyBytesAreSafe_data()

@@ -221,7 +221,7 @@ void ModbusScreenTest::leavingFloatsKeepsTheClampedLength()
     QCOMPARE(f.control<QLineEdit>(Window1Lengths)->text(), QStringLiteral("30"));
     QCOMPARE(shownCells(f, QStringLiteral("xs1")), firstCells(30));
     QCOMPARE(f.control(QStringLiteral("xs1(0)"))->width(), twips(615));
-    // Values take the new format with the next reply only.
+    // A window that has received nothing keeps its texts.
     QCOMPARE(f.text(QStringLiteral("xs1(1)")), QStringLiteral("77"));
 
     // A coil window keeps its lamps under floats; a register choice lays it out as floats.

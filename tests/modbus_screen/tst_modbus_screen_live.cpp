@@ -94,6 +94,7 @@ private slots:
     void tcpFourWindowsShowTheSlave();
     void rtuFourWindowsShowTheSlave();
     void lateTcpRepliesNeverShowUnderAnotherWindow();
+    void lateRtuRepliesNeverShowUnderAnotherWindow();
 };
 
 void ModbusScreenLiveTest::tcpFourWindowsShowTheSlave()
@@ -181,6 +182,44 @@ void ModbusScreenLiveTest::lateTcpRepliesNeverShowUnderAnotherWindow()
     }
     // Once the slave is quick again, both windows show their own values.
     QTRY_VERIFY_WITH_TIMEOUT(f.text(QStringLiteral("xs2(9)")) == QStringLiteral("2009"), PollWait);
+    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("xs1(9)")), QStringLiteral("1009"), PollWait);
+    QVERIFY(!wrongValueShown());
+    QVERIFY(f.platform.recordedMessages.texts.isEmpty());
+}
+
+void ModbusScreenLiveTest::lateRtuRepliesNeverShowUnderAnotherWindow()
+{
+    ModbusTestSlave slave{ModbusTestSlave::Rtu{1}};
+    // Holding and input registers of the same length: a reply carries the
+    // function it answers.
+    for (int i = 0; i < 10; ++i) {
+        slave.setHoldingRegister(i, static_cast<std::uint16_t>(1000 + i));
+        slave.setInputRegister(100 + i, static_cast<std::uint16_t>(2000 + i));
+    }
+    const WindowSetup windows[] = {{1, 10, 2}, {101, 10, 3}};
+    LiveScreen f{LiveScreen::Rtu};
+    setUpWindows(f, windows, 2);
+    // Each answer takes longer than the 150 ms between requests at 19200 baud.
+    slave.misbehave(Fault::delay(200), 20);
+    QVERIFY(f.platform.mapPort(1, slave.devicePath()));
+    f.click(QStringLiteral("cmdopencom"));
+
+    const auto wrongValueShown = [&] {
+        for (int i = 0; i < 10; ++i) {
+            const int first = f.text(element(QStringLiteral("xs1"), i)).toInt();
+            const int second = f.text(element(QStringLiteral("xs2"), i)).toInt();
+            if ((first != 0 && first != 1000 + i) || (second != 0 && second != 2000 + i))
+                return true;
+        }
+        return false;
+    };
+    QElapsedTimer watch;
+    watch.start();
+    while (slave.requestCount() < 24 && watch.elapsed() < 2 * PollWait) {
+        QTest::qWait(5);
+        QVERIFY(!wrongValueShown());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("xs2(9)")), QStringLiteral("2009"), PollWait);
     QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("xs1(9)")), QStringLiteral("1009"), PollWait);
     QVERIFY(!wrongValueShown());
     QVERIFY(f.platform.recordedMessages.texts.isEmpty());

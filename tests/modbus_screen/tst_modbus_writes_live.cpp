@@ -183,6 +183,66 @@ private slots:
         QVERIFY(f.screen->isEnabled());
         QVERIFY(f.platform.recordedMessages.texts.isEmpty());
     }
+
+    void presetsReadTheFormatJustChosen_data()
+    {
+        QTest::addColumn<bool>("rtu");
+        QTest::newRow("RTU") << true;
+        QTest::newRow("TCP") << false;
+    }
+
+    // The editors preset their rows from the value labels: right after a
+    // change of format, before any reply, the labels already read in it.
+    void presetsReadTheFormatJustChosen()
+    {
+        QFETCH(bool, rtu);
+        std::unique_ptr<ModbusTestSlave> slave = rtu ? std::make_unique<ModbusTestSlave>(ModbusTestSlave::Rtu{1})
+                                                      : std::make_unique<ModbusTestSlave>(ModbusTestSlave::Tcp{});
+        const std::uint16_t values[] = {10, 17, 24, 31, 38};
+        for (int i = 0; i < 5; ++i)
+            slave->setHoldingRegister(i, values[i]);
+        LiveScreen f(rtu ? LiveScreen::Rtu : LiveScreen::Tcp);
+        holdingRegisters(f);
+        f.control<QLineEdit>(QStringLiteral("Textcd1"))->setText(QStringLiteral("5"));
+        if (rtu) {
+            QVERIFY(f.platform.mapPort(1, slave->devicePath()));
+            f.click(QStringLiteral("cmdopencom"));
+        } else {
+            f.control<QLineEdit>(QStringLiteral("Tip"))->setText(QStringLiteral("127.0.0.1"));
+            f.screen->setTcpPort(slave->port());
+            f.click(QStringLiteral("lianjie"));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("xs1(4)")), QStringLiteral("38"), PollWait);
+
+        // From here on the slave answers nothing, so no reply shows the values
+        // again; once it has taken three more requests none is on its way.
+        const int answered = slave->requestCount();
+        slave->misbehave(ModbusTestSlave::Fault::noReply(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(slave->requestCount() >= answered + 3, PollWait);
+
+        f.click(QStringLiteral("Opt16"));
+        const QStringList hex{"000AH", "0011H", "0018H", "001FH", "0026H"};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(f.text(element(QStringLiteral("xs1"), i)), hex[i]);
+        f.control<QCheckBox>(QStringLiteral("Chk16"))->setChecked(true);
+        f.doubleClick(QStringLiteral("xs1(0)"));
+        chooseBlock("1", "5");
+        controlIn<QLineEdit>("Form16", QStringLiteral("Textjcq(4)"))->setText(QStringLiteral("ABCD"));
+        clickIn("Form16", "Command1");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            received(*slave, rtu,
+                     request(rtu, 1, {0x10, 0, 0, 0, 5, 10, 0, 0x0A, 0, 0x11, 0, 0x18, 0, 0x1F, 0xAB, 0xCD})),
+            PollWait);
+
+        f.click(QStringLiteral("Opt10u"));
+        QCOMPARE(f.text(QStringLiteral("xs1(1)")), QStringLiteral("17"));
+        f.control<QCheckBox>(QStringLiteral("Chk16"))->setChecked(false);
+        f.doubleClick(QStringLiteral("xs1(1)"));
+        QCOMPARE(controlIn<QLineEdit>("formxiugaidg", QStringLiteral("Text1"))->text(), QStringLiteral("17"));
+        clickIn("formxiugaidg", "cmdxiugai");
+        QTRY_VERIFY_WITH_TIMEOUT(received(*slave, rtu, request(rtu, 1, {6, 0, 1, 0, 0x11})), PollWait);
+        QVERIFY(f.screen->isEnabled());
+    }
 };
 
 QTEST_MAIN(ModbusWritesLiveTest)
