@@ -61,7 +61,8 @@ public:
 // Over TCP each request carries its own transaction id and only a reply
 // with the last one is taken; replies are framed by their length field. A
 // slave that refuses a staged write is reported once per write, in the
-// window the write came from.
+// window the write came from; over TCP also when the refusal comes after
+// later requests went out.
 //
 // Window n's reply time-out is replyTimeouts[n - 1]. The links, timers, host
 // and state must outlive the engine.
@@ -85,6 +86,8 @@ private:
     void endWait(int window);
     // After the wait has ended: the reply shown in its window, or a refused write told.
     template <class Reply> void showReply(const Reply& reply);
+    // The slave refused the staged write: told once, in the window it came from.
+    void reportWriteRefused(std::uint8_t code);
     void showWindowData(int window, int functionCode, int byteCount, std::span<const std::uint8_t> data);
 
     SharedState& state_;
