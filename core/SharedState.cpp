@@ -2,26 +2,38 @@
 
 #include "DeviceKeys.h"
 
-void ScreenRegistry::add(const QString& deviceKey, EnableFunction enable)
+void ScreenRegistry::add(const QString& deviceKey, EnableFunction enable, PollingFunction polling)
 {
-    enablers_[deviceKey] = std::move(enable);
+    screens_[deviceKey] = {std::move(enable), std::move(polling)};
 }
 
 void ScreenRegistry::remove(const QString& deviceKey)
 {
-    enablers_.erase(deviceKey);
+    screens_.erase(deviceKey);
 }
 
 void ScreenRegistry::enable(const QString& deviceKey) const
 {
-    if (const auto found = enablers_.find(deviceKey); found != enablers_.end())
-        found->second();
+    if (const auto found = screens_.find(deviceKey); found != screens_.end())
+        found->second.enable();
+}
+
+bool ScreenRegistry::polls(const QString& deviceKey) const
+{
+    const auto found = screens_.find(deviceKey);
+    return found != screens_.end() && found->second.polling();
 }
 
 void enableScreenByKey(const SharedState& state)
 {
     if (const auto row = deviceKeyRowFor(state.deviceKey))
         state.openScreens.enable(row->key);
+}
+
+bool screenByKeyPolls(const SharedState& state)
+{
+    const auto row = deviceKeyRowFor(state.deviceKey);
+    return row && state.openScreens.polls(row->key);
 }
 
 void stageWrite(SharedState& state, Bytes request, std::uint8_t resumeStep)

@@ -11,19 +11,28 @@
 #include <functional>
 #include <map>
 
-// The open screens, by device key, as enableScreenByKey() finds them. A screen
-// registers itself while it lives; only one is ever open.
+// The open screens, by device key, as enableScreenByKey() and
+// screenByKeyPolls() find them. A screen registers itself while it lives;
+// only one is ever open.
 class ScreenRegistry {
 public:
     using EnableFunction = std::function<void()>;
+    // Whether the screen's send tick runs, so that a staged write goes out.
+    using PollingFunction = std::function<bool()>;
 
-    void add(const QString& deviceKey, EnableFunction enable);
+    void add(const QString& deviceKey, EnableFunction enable, PollingFunction polling);
     void remove(const QString& deviceKey);
     void enable(const QString& deviceKey) const;
-    bool contains(const QString& deviceKey) const { return enablers_.count(deviceKey) != 0; }
+    // False for a key no open screen has.
+    bool polls(const QString& deviceKey) const;
+    bool contains(const QString& deviceKey) const { return screens_.count(deviceKey) != 0; }
 
 private:
-    std::map<QString, EnableFunction> enablers_;
+    struct Screen {
+        EnableFunction enable;
+        PollingFunction polling;
+    };
+    std::map<QString, Screen> screens_;
 };
 
 // Everything the screens and dialogs of one run share. All of it starts zero
@@ -87,6 +96,10 @@ struct SharedState {
 // Enables the open screen that deviceKey names (an empty key names ZarnF);
 // it neither shows nor focuses it. Every write dialog runs it when it closes.
 void enableScreenByKey(const SharedState& state);
+
+// Whether the open screen that deviceKey names polls now. Every write dialog
+// asks at its commit: the link may have dropped since its editor opened it.
+bool screenByKeyPolls(const SharedState& state);
 
 // Leaves a complete request for the next send tick of the open screen.
 void stageWrite(SharedState& state, Bytes request, std::uint8_t resumeStep);

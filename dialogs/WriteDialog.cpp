@@ -1,5 +1,6 @@
 #include "WriteDialog.h"
 
+#include "core/WriteRefusals.h"
 #include "platform/Twips.h"
 #include "platform/WindowRules.h"
 
@@ -62,12 +63,23 @@ void WriteDialog::placeControl(QWidget* control, const QString& name, Place plac
 
 void WriteDialog::commit(const std::function<Expected<Bytes>()>& build)
 {
-    const Expected<Bytes> request = build();
-    if (request)
-        stageWrite(state_, request.value(), state_.resumeStepPreset);
-    else
-        showMessage(errorMessageText(request.failure()));
+    // Checked before the request is built, which may change the presets.
+    if (screenStillPolls()) {
+        const Expected<Bytes> request = build();
+        if (request)
+            stageWrite(state_, request.value(), state_.resumeStepPreset);
+        else
+            showMessage(errorMessageText(request.failure()));
+    }
     close();
+}
+
+bool WriteDialog::screenStillPolls()
+{
+    if (screenByKeyPolls(state_))
+        return true;
+    showMessage(NotConnectedWriteText);
+    return false;
 }
 
 void WriteDialog::showMessage(const QString& text)

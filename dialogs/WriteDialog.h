@@ -71,8 +71,15 @@ protected:
     }
 
     // Stages the request `build` makes and closes. A failure is shown instead,
-    // nothing is staged and the dialog closes all the same.
+    // nothing is staged and the dialog closes all the same; so it is when the
+    // open screen no longer polls.
     void commit(const std::function<Expected<Bytes>()>& build);
+
+    // Whether the open screen still polls; if not, the operator is told that
+    // nothing can be written. The link may have dropped since the editor
+    // opened the dialog, and a write staged without a send tick would be
+    // dropped by the next connection without a word.
+    bool screenStillPolls();
 
     // A message of the dialog's own: while its box is up the dialog stays
     // open although it is no longer the active window.

@@ -85,7 +85,7 @@ DeviceScreen::DeviceScreen(SharedState& state, Platform& platform, const ModelDe
         Timercs_->setInterval(1000);
     }
 
-    state_.openScreens.add(deviceKey_, [this] { setEnabled(true); });
+    state_.openScreens.add(deviceKey_, [this] { setEnabled(true); }, [this] { return link_->polling(); });
     // Words earlier screens read are not this opening's.
     state_.wordsRead.beginOpening(deviceKey_);
 }

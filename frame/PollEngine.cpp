@@ -48,7 +48,7 @@ Status PollEngine::sendNextRequest()
         replyTimeout_.arm();
     } else if (step >= StagedWriteInFlight) {
         writeRefusalShown_ = false;
-        if (const Status failure = channel_.send(state_.requestFrame))
+        if (const Status failure = channel_.sendStagedWrite(state_.requestFrame))
             return failure;
         state_.pollStep = state_.stagedResumeStep;
         replyTimeout_.arm();
@@ -75,9 +75,9 @@ void PollEngine::decode(const PollStep& step, std::span<const std::uint8_t> data
         action(replyData, controls_, state_);
 }
 
-void PollEngine::reportIfWriteRefused(bool exception, std::uint8_t code)
+void PollEngine::reportWriteRefused(std::uint8_t code)
 {
-    if (!exception || writeRefusalShown_)
+    if (writeRefusalShown_)
         return;
     host_.setErrorLabelVisible(true);
     writeRefusalShown_ = true;
@@ -107,7 +107,8 @@ void PollEngine::onReceiveTick()
 
     if (state_.stepInFlight >= StagedWriteInFlight) {
         // The write's reply is not decoded; a refusal is shown and told.
-        reportIfWriteRefused(crcGood && reply.isException(), reply.exceptionCode());
+        if (crcGood && reply.isException())
+            reportWriteRefused(reply.exceptionCode());
         return;
     }
     if (!crcGood || reply.isException()) {
@@ -124,7 +125,10 @@ void PollEngine::onDataArrival()
 {
     if (state_.isRtu())
         return;
-    channel_.takeTcpReplies([this](const TcpReply& reply) { takeTcpReply(reply); });
+    // A refusal that comes late is told, and ends no wait: the reply the
+    // time-out waits for is another request's.
+    channel_.takeTcpReplies([this](const TcpReply& reply) { takeTcpReply(reply); },
+                            [this](std::uint8_t code) { reportWriteRefused(code); });
 }
 
 void PollEngine::onTcpConnected()
@@ -139,7 +143,8 @@ void PollEngine::takeTcpReply(const TcpReply& reply)
     state_.tcpTimeoutCount = 0;
 
     if (state_.stepInFlight >= StagedWriteInFlight) {
-        reportIfWriteRefused(reply.isException(), reply.exceptionCode());
+        if (reply.isException())
+            reportWriteRefused(reply.exceptionCode());
         return;
     }
     if (const PollStep* step = stepAnswered(reply.functionCode(), reply.byteCount(), reply.holdsAllData())) {

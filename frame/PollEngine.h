@@ -39,7 +39,8 @@ public:
 //
 // Over TCP each request carries its own transaction id and only a reply
 // with the last one is taken; replies are framed by their length field.
-// A controller that refuses a staged write is reported once per write.
+// A controller that refuses a staged write is reported once per write, over
+// TCP also when the refusal comes after later requests went out.
 //
 // The links, timers, host and controls must outlive the engine.
 class PollEngine {
@@ -60,7 +61,7 @@ private:
     void takeTcpReply(const TcpReply& reply);
     const PollStep* stepAnswered(int functionCode, int byteCount, bool holdsAllData) const;
     void decode(const PollStep& step, std::span<const std::uint8_t> data);
-    void reportIfWriteRefused(bool exception, std::uint8_t code);
+    void reportWriteRefused(std::uint8_t code);
 
     SharedState& state_;
     const PollStepTable steps_;

@@ -111,7 +111,7 @@ Status GenericPollEngine::sendNextRequest()
         writeWindow_ = resumeWindow <= PollWindowCount ? resumeWindow : 0;
         writeRefusalShown_ = false;
         functionSent_ = state_.requestFrame.size() > 1 ? state_.requestFrame[1] : 0;
-        if (const Status failure = channel_.send(state_.requestFrame))
+        if (const Status failure = channel_.sendStagedWrite(state_.requestFrame))
             return failure;
         state_.pollStep = state_.stagedResumeStep;
     }
@@ -190,7 +190,10 @@ void GenericPollEngine::onDataArrival()
 {
     if (state_.isRtu())
         return;
-    channel_.takeTcpReplies([this](const TcpReply& reply) { takeTcpReply(reply); });
+    // A refusal that comes late is told, and ends no window's wait: the
+    // reply that wait is for is another request's.
+    channel_.takeTcpReplies([this](const TcpReply& reply) { takeTcpReply(reply); },
+                            [this](std::uint8_t code) { reportWriteRefused(code); });
 }
 
 void GenericPollEngine::onTcpConnected()
@@ -211,12 +214,9 @@ template <class Reply>
 void GenericPollEngine::showReply(const Reply& reply)
 {
     if (state_.stepInFlight >= StagedWriteInFlight) {
-        // The write's reply is not shown; a refusal is, in the window it came from.
-        if (reply.isException() && writeWindow_ && !writeRefusalShown_) {
-            writeRefusalShown_ = true;
-            host_.setErrorShown(writeWindow_, true);
-            host_.postMessage(refusedWriteText(reply.exceptionCode()));
-        }
+        // The write's reply is not shown; a refusal is.
+        if (reply.isException())
+            reportWriteRefused(reply.exceptionCode());
         return;
     }
     const int window = windowInFlight();
@@ -226,6 +226,15 @@ void GenericPollEngine::showReply(const Reply& reply)
     if (reply.holdsAllData())
         showWindowData(window, reply.functionCode(), reply.byteCount(), reply.data());
     host_.setErrorShown(window, reply.isException());
+}
+
+void GenericPollEngine::reportWriteRefused(std::uint8_t code)
+{
+    if (!writeWindow_ || writeRefusalShown_)
+        return;
+    writeRefusalShown_ = true;
+    host_.setErrorShown(writeWindow_, true);
+    host_.postMessage(refusedWriteText(code));
 }
 
 void GenericPollEngine::showWindowData(int window, int functionCode, int byteCount,

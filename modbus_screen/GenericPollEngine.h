@@ -63,7 +63,8 @@ public:
 // Over RTU only a reply of the function and byte count asked (or an
 // exception to that function) answers a request: a late reply to an earlier
 // request counts as none, and the wait goes on. A slave that refuses a
-// staged write is reported once per write, in the window the write came from.
+// staged write is reported once per write, in the window the write came
+// from; over TCP also when the refusal comes after later requests went out.
 //
 // Window n's reply time-out is replyTimeouts[n - 1]. The links, timers, host
 // and state must outlive the engine.
@@ -92,6 +93,8 @@ private:
     void endWait(int window);
     // After the wait has ended: the reply shown in its window, or a refused write told.
     template <class Reply> void showReply(const Reply& reply);
+    // The slave refused the staged write: told once, in the window it came from.
+    void reportWriteRefused(std::uint8_t code);
     void showWindowData(int window, int functionCode, int byteCount, std::span<const std::uint8_t> data);
     // The value labels of a window's first `count` cells, from the registers kept.
     void showRegisters(int window, int count, ValueFormat format);

@@ -112,7 +112,7 @@ ModbusScreen::ModbusScreen(SharedState& state, Platform& platform, QWidget* pare
         relayout(window);
     }
 
-    state_.openScreens.add(GenericScreenKey, [this] { setEnabled(true); });
+    state_.openScreens.add(GenericScreenKey, [this] { setEnabled(true); }, [this] { return link_->polling(); });
 }
 
 ModbusScreen::~ModbusScreen()

@@ -99,6 +99,10 @@ void BlockRangeDialog::correctCount()
 
 void BlockRangeDialog::confirm()
 {
+    // Without polling the row dialog could stage nothing: refused, like a
+    // block that does not fit, with the dialog left open.
+    if (!screenStillPolls())
+        return;
     const std::optional<int> window = multiWriteWindow(state_);
     if (!window) {
         close();

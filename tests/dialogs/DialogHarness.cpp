@@ -17,7 +17,7 @@ DialogHarness::DialogHarness(bool rtu, const QString& screenKey) : screenKey_(sc
 {
     state.protocolIsRtu = rtu ? True16 : False16;
     state.deviceKey = screenKey;
-    state.openScreens.add(screenKey, [this] { screen.setEnabled(true); });
+    state.openScreens.add(screenKey, [this] { screen.setEnabled(true); }, [this] { return polling; });
     screen.setObjectName(QStringLiteral("screen"));
     screen.setGeometry(100, 100, 800, 600);
     screen.show();

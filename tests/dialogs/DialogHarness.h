@@ -68,6 +68,8 @@ public:
     SharedState state;
     MessageBoxStandIn messages;
     QWidget screen;
+    // Whether the screen's send tick runs, as the dialogs ask at their commit.
+    bool polling = true;
 
 private:
     QString screenKey_;

@@ -37,6 +37,7 @@ private slots:
     void rtuWriteOfPortAddressIsReadBack();
     void tcpRelayOnAndOff();
     void rtuExceptionReplyShowsErrorLabel();
+    void tcpLateRefusalOfWriteIsTold();
     void silentControllerDropsTcpLink();
     void refusedConnectClosesPanel();
     void serialPortFailures();
@@ -190,6 +191,27 @@ void DeviceScreenLiveTest::rtuExceptionReplyShowsErrorLabel()
     slave.misbehave(Fault::exception(2), 3);
     QTRY_VERIFY_WITH_TIMEOUT(f.shown(QStringLiteral("lbyc")), PollWait);
     QCOMPARE(f.text(QStringLiteral("lbyc")), QStringLiteral("寄存器地址或CRC校验错误"));
+}
+
+// A gateway that refuses a relay write 350 ms late, after the screen's next
+// reads went out: the operator is told once, and polling goes on.
+void DeviceScreenLiveTest::tcpLateRefusalOfWriteIsTold()
+{
+    ModbusTestSlave slave{ModbusTestSlave::Tcp{}};
+    slave.misbehaveOn(5, Fault::exception(2).late(350));
+    LiveScreen f(LiveScreen::Tcp, zarnF());
+    connectTcp(f, slave);
+    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("jdz(0)")), QStringLiteral("置1"), PollWait);
+
+    f.click(QStringLiteral("jdz(0)"));
+    const QStringList refused{QStringLiteral("写入被拒绝，异常码: 02")};
+    QTRY_COMPARE_WITH_TIMEOUT(f.platform.recordedMessages.texts, refused, PollWait);
+    QVERIFY(!slave.coil(0));
+    const int seen = slave.requestCount();
+    QTRY_VERIFY_WITH_TIMEOUT(slave.requestCount() >= seen + 10, PollWait);
+    QCOMPARE(f.platform.recordedMessages.texts, refused);
+    QVERIFY(f.lit(QStringLiteral("Shape2")));
+    QCOMPARE(f.text(QStringLiteral("jdz(0)")), QStringLiteral("置1"));
 }
 
 void DeviceScreenLiveTest::silentControllerDropsTcpLink()

@@ -1,6 +1,8 @@
 // A message of the screen while one of its write dialogs is open, with the
 // real message box: the box belongs to no dialog, the dialog that loses the
 // activation to it closes and goes away safely, and the screen lives on.
+// And a dialog still open when the link has dropped: its commit is refused
+// and stages nothing, so the next connection sends no write.
 
 #include "tests/support/ConfirmedMessageBoxes.h"
 #include "tests/support/LinkFaults.h"
@@ -25,7 +27,8 @@ enum DialogKind { RegisterValue, SerialSettings, OutputRange, ChannelMode, Therm
 
 // Opens the dialog as its editor does: the frame's editors by double-click,
 // the mode and type dialogs of other models directly, with the screen disabled.
-QPointer<QDialog> openDialog(BoxScreen& f, DialogKind kind)
+template <class Fixture>
+QPointer<QDialog> openDialog(Fixture& f, DialogKind kind)
 {
     const auto opened = [](const char* name) { return QPointer<QDialog>(qobject_cast<QDialog*>(visibleWindow(name))); };
     switch (kind) {
@@ -50,6 +53,31 @@ QPointer<QDialog> openDialog(BoxScreen& f, DialogKind kind)
     return {};
 }
 
+// Confirms the open dialog as the operator does; the mode dialog writes
+// only once a mode is chosen.
+void confirm(DialogKind kind)
+{
+    switch (kind) {
+    case RegisterValue:
+        return clickIn("formxiugaidg", "cmdxiugai");
+    case SerialSettings:
+        return clickIn("Formbps", "Command1");
+    case OutputRange:
+        return clickIn("AOpeizhi", "UIxiugai");
+    case ChannelMode:
+        clickIn("UIpeizhi", "Optu");
+        return clickIn("UIpeizhi", "UIxiugai");
+    case ThermocoupleType:
+        return clickIn("Formrdoxz", "Command1");
+    }
+}
+
+const struct {
+    DialogKind kind;
+    const char* name;
+} DialogKinds[] = {{RegisterValue, "formxiugaidg"}, {SerialSettings, "Formbps"}, {OutputRange, "AOpeizhi"},
+                   {ChannelMode, "UIpeizhi"},       {ThermocoupleType, "Formrdoxz"}};
+
 }  // namespace
 
 class MessagesOverDialogsTest : public QObject {
@@ -62,6 +90,8 @@ private slots:
     }
     void screenMessageWithDialogOpen_data();
     void screenMessageWithDialogOpen();
+    void commitAfterLinkDropped_data();
+    void commitAfterLinkDropped();
 };
 
 void MessagesOverDialogsTest::screenMessageWithDialogOpen_data()
@@ -69,11 +99,6 @@ void MessagesOverDialogsTest::screenMessageWithDialogOpen_data()
     QTest::addColumn<int>("trigger");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("message");
-    const struct {
-        DialogKind kind;
-        const char* name;
-    } kinds[] = {{RegisterValue, "formxiugaidg"}, {SerialSettings, "Formbps"}, {OutputRange, "AOpeizhi"},
-                 {ChannelMode, "UIpeizhi"},       {ThermocoupleType, "Formrdoxz"}};
     const LinkFaultCase screenTriggers[] = {
         {LinkFault(ConnectTimeout), "connect time-out", "连接超时，请检查IP设置或者连线"},
         {LinkFault(WriteRefused), "write refused", "写入被拒绝，异常码: 02"},
@@ -81,7 +106,7 @@ void MessagesOverDialogsTest::screenMessageWithDialogOpen_data()
     using Cases = std::span<const LinkFaultCase>;
     for (const Cases cases : {Cases(LinkFaultCases), Cases(screenTriggers)}) {
         for (const LinkFaultCase& trigger : cases) {
-            for (const auto& kind : kinds) {
+            for (const auto& kind : DialogKinds) {
                 QTest::addRow("%s / %s", trigger.name, kind.name)
                     << int(trigger.fault) << int(kind.kind) << QString::fromUtf8(trigger.message);
             }
@@ -137,6 +162,56 @@ void MessagesOverDialogsTest::screenMessageWithDialogOpen()
     QVERIFY(f.screen);
     QTRY_VERIFY(dialog.isNull());
     QVERIFY(f.screen->isEnabled());
+}
+
+void MessagesOverDialogsTest::commitAfterLinkDropped_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("kind");
+    for (const LinkFaultCase& fault : LinkFaultCases) {
+        for (const auto& kind : DialogKinds)
+            QTest::addRow("%s / %s", fault.name, kind.name) << int(fault.fault) << int(kind.kind);
+    }
+}
+
+void MessagesOverDialogsTest::commitAfterLinkDropped()
+{
+    QFETCH(int, fault);
+    QFETCH(int, kind);
+    // The recorded messages take no activation: every dialog stays open
+    // through the link's message, as it may behind a real box.
+    ScreenFixture f(faultIsOverRtu(LinkFault(fault)) ? ScreenFixture::Rtu : ScreenFixture::Tcp, zarnF());
+    f.connectLink();
+    f.pollTo(3);
+    f.reply(readReply(3, {0x10, 0x06, 0xD0, 0x07, 0x90, 0x08}));
+    QPointer<QDialog> dialog = openDialog(f, DialogKind(kind));
+    QVERIFY(dialog);
+
+    injectLinkFault(f, LinkFault(fault), "Timercs");
+    QVERIFY(!f.timer("Timerfs").isRunning());
+    QVERIFY(dialog->isVisible());
+    const Bytes frameBefore = f.state.requestFrame;
+    const int stepBefore = f.state.pollStep;
+    f.platform.recordedMessages.texts.clear();
+
+    confirm(DialogKind(kind));
+    QCOMPARE(f.platform.recordedMessages.texts, QStringList{QStringLiteral("未连接，无法写入")});
+    QCOMPARE(f.state.requestFrame, frameBefore);
+    QCOMPARE(int(f.state.pollStep), stepBefore);
+    QTRY_VERIFY(dialog.isNull());
+    QVERIFY(f.screen->isEnabled());
+
+    // The next connection polls its cycle and writes nothing.
+    f.serial().writeFailure.reset();
+    f.tcp().sendFailure.reset();
+    f.connectLink();
+    const std::size_t sentBefore = f.requestCount();
+    for (int tick = 0; tick < 2 * 7; ++tick)
+        f.sendTick();
+    const std::vector<int> codes = f.functionCodesSent();
+    QCOMPARE(codes.size(), sentBefore + 2 * 7);
+    for (std::size_t i = sentBefore; i < codes.size(); ++i)
+        QVERIFY2(codes[i] >= 1 && codes[i] <= 4, qPrintable(QString::number(codes[i])));
 }
 
 QTEST_MAIN(MessagesOverDialogsTest)

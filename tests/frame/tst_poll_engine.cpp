@@ -62,6 +62,8 @@ private slots:
     void decodedWordsCountAsRead();
     void refusedStagedWriteIsShownAndTold_data();
     void refusedStagedWriteIsShownAndTold();
+    void tcpLateRefusalOfStagedWrite_data();
+    void tcpLateRefusalOfStagedWrite();
     void sendFailureStopsPollingAndClosesFirst_data();
     void sendFailureStopsPollingAndClosesFirst();
     void anyReplyBytesAreSafe_data();
@@ -486,6 +488,73 @@ void PollEngineTest::refusedStagedWriteIsShownAndTold()
     f.reply(reply);
     QCoreApplication::processEvents();
     QCOMPARE(f.platform.recordedMessages.texts, messages + messages);
+}
+
+enum class BeforeLateReply { Nothing, AnotherWrite, NewConnection };
+Q_DECLARE_METATYPE(BeforeLateReply)
+
+void PollEngineTest::tcpLateRefusalOfStagedWrite_data()
+{
+    QTest::addColumn<Bytes>("reply");  // to the first write, after later requests went out
+    QTest::addColumn<BeforeLateReply>("before");
+    QTest::addColumn<int>("reads");    // reads sent between the write and its reply
+    QTest::addColumn<bool>("told");
+    const Bytes refusal{0x85, 0x02};
+    QTest::newRow("refusal after the next read") << refusal << BeforeLateReply::Nothing << 1 << true;
+    QTest::newRow("refusal after a whole cycle") << refusal << BeforeLateReply::Nothing << 7 << true;
+    QTest::newRow("echo after the next read") << Bytes{5, 0, 0, 0xFF, 0} << BeforeLateReply::Nothing << 1 << false;
+    QTest::newRow("refusal of a write before the last") << refusal << BeforeLateReply::AnotherWrite << 1 << false;
+    QTest::newRow("refusal from the connection before") << refusal << BeforeLateReply::NewConnection << 1 << false;
+}
+
+// A gateway slower than the send interval refuses a write after the next
+// read went out: told as a timely refusal is, and nothing else changes.
+void PollEngineTest::tcpLateRefusalOfStagedWrite()
+{
+    QFETCH(Bytes, reply);
+    QFETCH(BeforeLateReply, before);
+    QFETCH(int, reads);
+    QFETCH(bool, told);
+    ScreenFixture f(ScreenFixture::Tcp, zarnF());
+    f.connectLink();
+    f.pollTo(7);
+    f.click(QStringLiteral("jdz(0)"));
+    f.sendTick();
+    const Bytes toFirstWrite = f.framed(reply);
+    if (before == BeforeLateReply::AnotherWrite) {
+        f.click(QStringLiteral("jdz(1)"));
+        f.sendTick();
+    } else if (before == BeforeLateReply::NewConnection) {
+        f.click(QStringLiteral("duankai"));
+        f.connectLink();
+    }
+    for (int read = 0; read < reads; ++read)
+        f.sendTick();
+    f.timer("Timercs").fire();  // the read in flight is overdue
+    const int stepInFlight = f.state.stepInFlight;
+    const int pollStep = f.state.pollStep;
+    const int timeouts = f.state.tcpTimeoutCount;
+
+    f.replyRaw(toFirstWrite);
+    f.replyRaw(toFirstWrite);  // the same refusal again
+    QCoreApplication::processEvents();
+    QCOMPARE(f.platform.recordedMessages.texts,
+             told ? QStringList{QStringLiteral("写入被拒绝，异常码: 02")} : QStringList{});
+    QCOMPARE(f.shown(QStringLiteral("lbyc")), told);
+    // The read in flight still waits for its own reply.
+    QVERIFY(f.timer("Timercs").isRunning());
+    QVERIFY(f.shown(QStringLiteral("lbcs")));
+    QCOMPARE(int(f.state.tcpTimeoutCount), timeouts);
+    QCOMPARE(int(f.state.stepInFlight), stepInFlight);
+    QCOMPARE(int(f.state.pollStep), pollStep);
+    QVERIFY(!f.lit(QStringLiteral("Shapejdz(0)")));
+    QCOMPARE(f.text(AnalogInput0), QStringLiteral("0"));
+
+    // And takes it when it comes.
+    f.pollTo(7);
+    f.reply(AnalogInputs);
+    QCOMPARE(f.text(AnalogInput0), QStringLiteral("1"));
+    QVERIFY(!f.timer("Timercs").isRunning());
 }
 
 void PollEngineTest::sendFailureStopsPollingAndClosesFirst_data()

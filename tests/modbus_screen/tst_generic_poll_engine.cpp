@@ -150,6 +150,8 @@ private slots:
     void formatChangeShowsTheRegistersLastReceived();
     void refusedWriteShowsInItsWindow_data();
     void refusedWriteShowsInItsWindow();
+    void tcpLateRefusalShowsInItsWindow_data();
+    void tcpLateRefusalShowsInItsWindow();
     void lateRtuReplyIsReadBeforeTheNextRequest();
     void rtuReplyMustFitTheRequestSent_data();
     void rtuReplyMustFitTheRequestSent();
@@ -620,6 +622,59 @@ void GenericPollEngineTest::refusedWriteShowsInItsWindow()
     QCOMPARE(rig.host.messages, QStringList{QStringLiteral("写入被拒绝，异常码: 0A")});
     for (int cell = 0; cell < 60; ++cell)
         QVERIFY(!rig.host.values[1][cell]);
+}
+
+void GenericPollEngineTest::tcpLateRefusalShowsInItsWindow_data()
+{
+    QTest::addColumn<Bytes>("reply");  // to the write, after later requests went out
+    QTest::addColumn<int>("reads");    // reads sent between the write and its reply
+    QTest::addColumn<bool>("told");
+    const Bytes refusal{0x86, 0x0A};
+    QTest::newRow("refusal after the next read") << refusal << 1 << true;
+    QTest::newRow("refusal after a dozen reads") << refusal << 12 << true;
+    QTest::newRow("echo after the next read") << Bytes{6, 0, 4, 0, 5} << 1 << false;
+    // The ids have come round: the write's id went out again with a read.
+    QTest::newRow("refusal after the ids came round") << refusal << 65537 << false;
+}
+
+// A gateway slower than the send interval refuses a write after the next
+// read went out: told in the window the write came from, and no window's
+// wait or values change.
+void GenericPollEngineTest::tcpLateRefusalShowsInItsWindow()
+{
+    QFETCH(Bytes, reply);
+    QFETCH(int, reads);
+    QFETCH(bool, told);
+    Rig rig(false);
+    rig.host.windows = 3;
+    rig.host.lengths.fill(QStringLiteral("1"));
+    rig.tick();
+    stageWrite(rig.state, buildWriteSingleRegister(WireForm::Tcp, 1, 4, 5), 1);
+    rig.tick();
+    const Bytes request = rig.lastRequest();
+    const Bytes toWrite = tcpFrame(static_cast<std::uint16_t>(request[0] << 8 | request[1]), reply);
+    for (int read = 0; read < reads; ++read)
+        rig.tick();
+    const int window = rig.state.stepInFlight;
+    rig.state.windowTcpTimeoutCounts[window - 1] = 1;
+    rig.host.timeoutShown[window - 1] = true;
+
+    rig.tcp.deliver(toWrite);
+    rig.tcp.deliver(toWrite);  // the same refusal again
+    QCOMPARE(rig.host.messages, told ? QStringList{QStringLiteral("写入被拒绝，异常码: 0A")} : QStringList{});
+    QCOMPARE(rig.host.errorShown, (std::array<bool, 4>{false, told, false, false}));
+    // The read in flight still waits for its own reply, and nothing is shown.
+    QVERIFY(rig.timeouts[window - 1].isRunning());
+    QVERIFY(rig.host.timeoutShown[window - 1]);
+    QCOMPARE(int(rig.state.windowTcpTimeoutCounts[window - 1]), 1);
+    QCOMPARE(int(rig.state.stepInFlight), window);
+    for (const auto& values : rig.host.values)
+        QVERIFY(std::none_of(values.begin(), values.end(), [](const auto& value) { return value.has_value(); }));
+
+    // And takes it when it comes.
+    rig.reply(readReply(3, registers({7})));
+    QCOMPARE(rig.host.values[window - 1][0], std::optional<QString>(QStringLiteral("7")));
+    QVERIFY(!rig.timeouts[window - 1].isRunning());
 }
 
 void GenericPollEngineTest::lateRtuReplyIsReadBeforeTheNextRequest()

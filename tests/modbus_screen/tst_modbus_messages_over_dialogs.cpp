@@ -2,7 +2,9 @@
 // with the real message box: the box belongs to no dialog, the single-write
 // dialogs that lose the activation to it close and go away safely, the
 // multiple-write dialogs stay open with the screen still disabled, and the
-// screen lives on.
+// screen lives on. And a dialog still open when the link has dropped: its
+// confirmation is refused and stages nothing, so the next connection sends
+// no write.
 
 #include "modbus_screen/ModbusScreen.h"
 
@@ -31,15 +33,16 @@ QPointer<QDialog> opened(const char* name)
 
 // Opens the dialog as the operator does, by double-click and, for the rows,
 // through the range dialog.
-QPointer<QDialog> openDialog(BoxScreen& f, DialogKind kind)
+template <class Fixture>
+QPointer<QDialog> openDialog(Fixture& f, DialogKind kind)
 {
     if (kind == Register || kind == RegisterRows) {
-        auto* list = f.control<QComboBox>(QStringLiteral("Cbgnm1"));
+        auto* list = f.template control<QComboBox>(QStringLiteral("Cbgnm1"));
         list->setCurrentIndex(2);
         emit list->activated(2);
     }
-    f.control<QCheckBox>(QStringLiteral("Chk15"))->setChecked(kind == Range || kind == CoilRows);
-    f.control<QCheckBox>(QStringLiteral("Chk16"))->setChecked(kind == RegisterRows);
+    f.template control<QCheckBox>(QStringLiteral("Chk15"))->setChecked(kind == Range || kind == CoilRows);
+    f.template control<QCheckBox>(QStringLiteral("Chk16"))->setChecked(kind == RegisterRows);
     const bool coil = kind == SingleCoil || kind == Range || kind == CoilRows;
     f.doubleClick(coil ? QStringLiteral("lbDO1(0)") : QStringLiteral("xs1(0)"));
     switch (kind) {
@@ -58,6 +61,29 @@ QPointer<QDialog> openDialog(BoxScreen& f, DialogKind kind)
     return {};
 }
 
+// The button that confirms each dialog.
+const char* confirmButton(DialogKind kind)
+{
+    switch (kind) {
+    case SingleCoil:
+        return "cmdxg";
+    case Register:
+        return "cmdxiugai";
+    case Range:
+        return "CmdOK";
+    case CoilRows:
+    case RegisterRows:
+        return "Command1";
+    }
+    return nullptr;
+}
+
+const struct {
+    DialogKind kind;
+    const char* name;
+} DialogKinds[] = {{SingleCoil, "Formdoxg"}, {Register, "formxiugaidg"}, {Range, "Form1516"},
+                   {CoilRows, "Form15"},     {RegisterRows, "Form16"}};
+
 }  // namespace
 
 class ModbusMessagesOverDialogsTest : public QObject {
@@ -74,13 +100,8 @@ private slots:
         QTest::addColumn<int>("fault");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("message");
-        const struct {
-            DialogKind kind;
-            const char* name;
-        } kinds[] = {{SingleCoil, "Formdoxg"}, {Register, "formxiugaidg"}, {Range, "Form1516"},
-                     {CoilRows, "Form15"},     {RegisterRows, "Form16"}};
         for (const LinkFaultCase& fault : LinkFaultCases) {
-            for (const auto& kind : kinds) {
+            for (const auto& kind : DialogKinds) {
                 QTest::addRow("%s / %s", fault.name, kind.name)
                     << int(fault.fault) << int(kind.kind) << QString::fromUtf8(fault.message);
             }
@@ -117,6 +138,64 @@ private slots:
             QVERIFY(f.screen->isEnabled());
             QCOMPARE(f.state.multiWriteOpenedBy, (std::array<Bool16, 4>{}));
         }
+    }
+
+    void commitAfterLinkDropped_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("kind");
+        for (const LinkFaultCase& fault : LinkFaultCases) {
+            for (const auto& kind : DialogKinds)
+                QTest::addRow("%s / %s", fault.name, kind.name) << int(fault.fault) << int(kind.kind);
+        }
+    }
+
+    void commitAfterLinkDropped()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, kind);
+        // The recorded messages take no activation: every dialog stays open
+        // through the link's message, as the multiple writes do behind a real box.
+        using Screen = BasicScreenFixture<FakePlatform, ModbusScreen>;
+        Screen f(faultIsOverRtu(LinkFault(fault)) ? Screen::Rtu : Screen::Tcp);
+        f.connectLink();
+        QPointer<QDialog> dialog = openDialog(f, DialogKind(kind));
+        QVERIFY(dialog);
+
+        injectLinkFault(f, LinkFault(fault), "Timercs1");
+        QVERIFY(!f.timer("Timerfs").isRunning());
+        QVERIFY(dialog->isVisible());
+        const Bytes frameBefore = f.state.requestFrame;
+        const int stepBefore = f.state.pollStep;
+        f.platform.recordedMessages.texts.clear();
+
+        QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::fromLatin1(confirmButton(DialogKind(kind)))),
+                          Qt::LeftButton);
+        QCOMPARE(f.platform.recordedMessages.texts, QStringList{QStringLiteral("未连接，无法写入")});
+        QCOMPARE(f.state.requestFrame, frameBefore);
+        QCOMPARE(int(f.state.pollStep), stepBefore);
+        if (kind == Range) {
+            // Refused like a block that does not fit: the range dialog stays,
+            // and opens no row dialog.
+            QVERIFY(dialog->isVisible());
+            QVERIFY(!visibleWindow("Form15") && !visibleWindow("Form16"));
+            clickIn("Form1516", "Cmdqx");
+        }
+        QTRY_VERIFY(dialog.isNull());
+        QVERIFY(f.screen->isEnabled());
+        QCOMPARE(f.state.multiWriteOpenedBy, (std::array<Bool16, 4>{}));
+
+        // The next connection polls its window and writes nothing.
+        f.serial().writeFailure.reset();
+        f.tcp().sendFailure.reset();
+        f.connectLink();
+        const std::size_t sentBefore = f.requestCount();
+        for (int tick = 0; tick < 4; ++tick)
+            f.sendTick();
+        const std::vector<int> codes = f.functionCodesSent();
+        QCOMPARE(codes.size(), sentBefore + 4);
+        for (std::size_t i = sentBefore; i < codes.size(); ++i)
+            QVERIFY2(codes[i] >= 1 && codes[i] <= 4, qPrintable(QString::number(codes[i])));
     }
 };
 

@@ -243,6 +243,31 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(received(*slave, rtu, request(rtu, 1, {6, 0, 1, 0, 0x11})), PollWait);
         QVERIFY(f.screen->isEnabled());
     }
+
+    // A gateway that refuses a coil write 350 ms late, after the screen's
+    // next reads went out: the operator is told once, and polling goes on.
+    void tcpLateRefusalOfWriteIsTold()
+    {
+        ModbusTestSlave slave{ModbusTestSlave::Tcp{}};
+        slave.misbehaveOn(5, ModbusTestSlave::Fault::exception(2).late(350));
+        LiveScreen f(LiveScreen::Tcp);
+        f.control<QLineEdit>(QStringLiteral("Tip"))->setText(QStringLiteral("127.0.0.1"));
+        f.screen->setTcpPort(slave.port());
+        f.click(QStringLiteral("lianjie"));
+        QTRY_VERIFY_WITH_TIMEOUT(slave.requestCount() >= 2, PollWait);
+
+        f.doubleClick(QStringLiteral("lbDO1(3)"));
+        clickIn("Formdoxg", "OptON");
+        clickIn("Formdoxg", "cmdxg");
+        const QStringList refused{QStringLiteral("写入被拒绝，异常码: 02")};
+        QTRY_COMPARE_WITH_TIMEOUT(f.platform.recordedMessages.texts, refused, PollWait);
+        QVERIFY(!slave.coil(3));
+        const int seen = slave.requestCount();
+        QTRY_VERIFY_WITH_TIMEOUT(slave.requestCount() >= seen + 10, PollWait);
+        QCOMPARE(f.platform.recordedMessages.texts, refused);
+        QVERIFY(f.lit(QStringLiteral("Shape2")));
+        QVERIFY(!f.lit(QStringLiteral("zsd1(3)")));
+    }
 };
 
 QTEST_MAIN(ModbusWritesLiveTest)

@@ -26,6 +26,7 @@ private slots:
     void replies();
     void writesChangeTheMap_data();
     void writesChangeTheMap();
+    void faultWaitsForItsFunctionCode();
 
 private:
     ModbusTestSlave& slaveFor(bool rtu) { return rtu ? rtuSlave_ : tcpSlave_; }
@@ -112,6 +113,8 @@ void TestTestSlave::replies_data()
 
     row("tcp no reply", false, tcpRead, Fault::noReply(), tcpReply);
     row("tcp exception", false, tcpRead, Fault::exception(2), thenPlain("00 01 00 00 00 03 01 83 02", tcpReply));
+    row("tcp late exception", false, tcpRead, Fault::exception(2).late(300),
+        thenPlain("00 01 00 00 00 03 01 83 02", tcpReply), 300);
     row("tcp other unit", false, tcpRead, Fault::otherStation(),
         thenPlain("00 01 00 00 00 07 02 03 04 00 2a 01 00", tcpReply));
     row("tcp cut short", false, tcpRead, Fault::cutShort(8), thenPlain("00 01 00 00 00 07 01 03", tcpReply));
@@ -172,6 +175,22 @@ void TestTestSlave::writesChangeTheMap()
     QTRY_COMPARE(waiting(rtu), static_cast<int>(bytesOf(request).size()));
     QCOMPARE(hexOf(take(rtu)), request);
     QCOMPARE(slave.holdingRegister(5), std::uint16_t(0x1234));
+}
+
+// A fault meant for a write passes the reads before it, which take the
+// faults queued for any request.
+void TestTestSlave::faultWaitsForItsFunctionCode()
+{
+    ModbusTestSlave& slave = slaveFor(false);
+    take(false);
+    slave.misbehaveOn(6, Fault::exception(3));
+    slave.misbehave(Fault::noReply());
+    QCOMPARE(send(false, bytesOf(tcpRead)), Status());
+    QCOMPARE(send(false, bytesOf(tcpRead)), Status());
+    QCOMPARE(send(false, bytesOf("00 07 00 00 00 06 01 06 00 05 12 34")), Status());
+    const QByteArray replies = QByteArray(tcpReply) + " 00 07 00 00 00 03 01 86 03";
+    QTRY_VERIFY(waiting(false) >= static_cast<int>(bytesOf(replies).size()));
+    QCOMPARE(hexOf(take(false)), replies);
 }
 
 QTEST_GUILESS_MAIN(TestTestSlave)

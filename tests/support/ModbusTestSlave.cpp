@@ -1,5 +1,7 @@
 #include "ModbusTestSlave.h"
 
+#include "core/FrameLayout.h"
+
 #include <modbus.h>
 
 #include <arpa/inet.h>
@@ -142,6 +144,12 @@ void ModbusTestSlave::misbehave(const Fault& fault, int requests)
 {
     std::lock_guard lock(mutex_);
     faults_.insert(faults_.end(), requests, fault);
+}
+
+void ModbusTestSlave::misbehaveOn(std::uint8_t functionCode, const Fault& fault)
+{
+    std::lock_guard lock(mutex_);
+    functionFaults_.emplace_back(functionCode, fault);
 }
 
 std::vector<Bytes> ModbusTestSlave::requests() const
@@ -350,14 +358,22 @@ void ModbusTestSlave::serve(int fd, const Bytes& request, bool complete)
     std::optional<Fault> fault;
     {
         std::lock_guard lock(mutex_);
-        if (!faults_.empty()) {
+        const std::size_t at = form_ == WireForm::Tcp ? TcpFrame::Function : RtuFrame::Function;
+        const auto forFunction = std::find_if(functionFaults_.begin(), functionFaults_.end(), [&](const auto& entry) {
+            return request.size() > at && request[at] == entry.first;
+        });
+        if (forFunction != functionFaults_.end()) {
+            fault = std::move(forFunction->second);
+            functionFaults_.erase(forFunction);
+        } else if (!faults_.empty()) {
             fault = std::move(faults_.front());
             faults_.pop_front();
         }
     }
     Bytes answer = reply(request, fault ? &*fault : nullptr);
     if (fault) {
-        if (fault->kind == Fault::Kind::Delay && !pause(fault->amount))
+        const int late = fault->kind == Fault::Kind::Delay ? fault->amount : fault->lateBy;
+        if (late > 0 && !pause(late))
             return;
         alter(answer, *fault);
     }

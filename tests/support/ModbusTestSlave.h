@@ -64,6 +64,7 @@ public:
         Kind kind;
         int amount = 0;  // Delay: milliseconds; Exception: the code; CutShort: bytes kept
         Bytes bytes;     // Replace: sent instead of the reply
+        int lateBy = 0;  // any other kind: milliseconds before its reply goes out
 
         static Fault noReply() { return {Kind::NoReply, 0, {}}; }
         static Fault delay(int milliseconds) { return {Kind::Delay, milliseconds, {}}; }
@@ -76,6 +77,15 @@ public:
         static Fault cutShort(int keptBytes) { return {Kind::CutShort, keptBytes, {}}; }
         // Exactly these bytes: garbage, or a reply crafted to the byte.
         static Fault replaceWith(Bytes reply) { return {Kind::Replace, 0, std::move(reply)}; }
+
+        // This fault's reply, sent `milliseconds` late: an exception reply
+        // from a slow gateway.
+        Fault late(int milliseconds) const
+        {
+            Fault delayed = *this;
+            delayed.lateBy = milliseconds;
+            return delayed;
+        }
     };
 
     // Throw std::system_error when the port or pseudo-terminal cannot be
@@ -97,6 +107,10 @@ public:
     // Faults for the next `requests` requests the slave answers, after the
     // ones already waiting. Requests carried out still change the map.
     void misbehave(const Fault& fault, int requests = 1);
+    // A fault for the next request of this function code the slave answers,
+    // whatever requests of other codes come before it (a write among reads).
+    // It takes that request's turn before the faults of misbehave().
+    void misbehaveOn(std::uint8_t functionCode, const Fault& fault);
 
     std::vector<Bytes> requests() const;
     int requestCount() const;
@@ -161,6 +175,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<Bytes> requests_;
     std::deque<Fault> faults_;
+    std::vector<std::pair<std::uint8_t, Fault>> functionFaults_;
     std::atomic<bool> stopping_ = false;
     std::atomic<bool> dropping_ = false;
     std::thread thread_;

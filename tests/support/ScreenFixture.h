@@ -120,6 +120,16 @@ public:
         return state.isRtu() || request.size() < 2 ? request : withTransactionId(request, 0);
     }
     std::size_t requestCount() const { return state.isRtu() ? serial().written.size() : tcp().sent.size(); }
+    // The function code of every request sent so far, in order.
+    std::vector<int> functionCodesSent() const
+    {
+        const std::vector<Bytes>& requests = state.isRtu() ? serial().written : tcp().sent;
+        const std::size_t at = state.isRtu() ? 1 : 7;
+        std::vector<int> codes;
+        for (const Bytes& request : requests)
+            codes.push_back(request.size() > at ? request[at] : -1);
+        return codes;
+    }
 
     // A reply of the controller to the last request: the PDU (function code
     // and on), framed for the protocol; over RTU with station and a good CRC,
