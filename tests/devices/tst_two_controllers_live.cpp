@@ -3,7 +3,7 @@
 // serial lines or as two stations on one line. The screen reads controller
 // A, then the operator turns to B; an editor that writes a whole word back
 // refuses until B's word has been read, and then writes B's word with only
-// the chosen field changed. A receives no write at all.
+// the chosen field changed. No write is addressed to A.
 
 #include "ModeEditing.h"
 
