@@ -9,10 +9,6 @@
 
 namespace {
 
-// Over TCP the controllers take every read and single write on unit 1,
-// whatever their station address; only the multiple writes name the station.
-constexpr std::uint8_t SingleRequestUnit = 1;
-
 constexpr std::uint8_t WriteSingleCoil = 0x05;
 constexpr std::uint8_t WriteSingleRegister = 0x06;
 constexpr std::uint8_t WriteMultipleCoils = 0x0F;

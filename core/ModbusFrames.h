@@ -7,6 +7,10 @@
 
 enum class WireForm { Rtu, Tcp };
 
+// Over TCP the controllers take every read and single write on unit 1,
+// whatever their station address; only the multiple writes name the station.
+inline constexpr std::uint8_t SingleRequestUnit = 1;
+
 // CRC-16/MODBUS (initial 0xFFFF, reflected polynomial 0xA001) over every byte
 // of `frame` except its last two, which are the CRC's place. Result: low byte,
 // high byte. A frame of fewer than three bytes covers nothing: (0xFF, 0xFF).

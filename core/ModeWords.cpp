@@ -46,16 +46,3 @@ std::uint16_t modeWordValue(const SharedState& state, ModeWord word)
     const auto bytes = bytesOf(state, word);
     return static_cast<std::uint16_t>(bytes[0] * 256 + bytes[1]);
 }
-
-QString modeWordName(ModeWord word)
-{
-    // In the order of ModeWord.
-    static const char* const names[] = {"channelModeBytes(0)", "channelModeBytes(2)", "aiModeBytes",
-                                        "aoModeBytes",         "modeRegisterCopy(0)", "modeRegisterCopy(2)"};
-    return QString::fromLatin1(names[static_cast<int>(word)]);
-}
-
-ModeWord channelModeWordOf(int channel)
-{
-    return channel < 16 ? ModeWord::ChannelModeLow : ModeWord::ChannelModeHigh;
-}

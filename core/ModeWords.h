@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
 #include <span>
 
@@ -9,8 +7,8 @@ struct SharedState;
 
 // The channel-mode words the shared state holds, each as two bytes, high
 // byte first. channelModeBytes is what the channel-mode dialog writes from;
-// the others are copies a screen keeps of its own mode registers so that its
-// editors can use them after the screen has closed and opened again.
+// the others are copies a screen keeps of its own mode registers, which its
+// editors copy into channelModeBytes when they open.
 enum class ModeWord {
     ChannelModeLow,        // channelModeBytes(0), (1): channels 0 to 15
     ChannelModeHigh,       // channelModeBytes(2), (3): channels 16 to 31
@@ -22,9 +20,3 @@ enum class ModeWord {
 
 std::span<std::uint8_t, 2> modeWordBytes(SharedState& state, ModeWord word);
 std::uint16_t modeWordValue(const SharedState& state, ModeWord word);
-
-// The word's name, as the record of reads knows the shared bytes.
-QString modeWordName(ModeWord word);
-
-// The half of channelModeBytes that holds channel `channel` (0 to 31).
-ModeWord channelModeWordOf(int channel);

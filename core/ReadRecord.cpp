@@ -1,34 +1,17 @@
 #include "ReadRecord.h"
 
-void ReadRecord::beginOpening(const QString& deviceKey)
+void ReadRecord::beginLink()
 {
-    screenKey_ = deviceKey;
-    ++opening_;
+    ++link_;
 }
 
-void ReadRecord::markRead(std::uint16_t reg)
+void ReadRecord::markRead(std::uint16_t reg, std::uint8_t station)
 {
-    lastRead_[{screenKey_, reg}] = opening_;
+    lastRead_[reg] = {link_, station};
 }
 
-bool ReadRecord::readThisOpening(std::uint16_t reg) const
+bool ReadRecord::readFrom(std::uint16_t reg, std::uint8_t station) const
 {
-    const auto found = lastRead_.find({screenKey_, reg});
-    return found != lastRead_.end() && found->second == opening_;
-}
-
-bool ReadRecord::readThisRun(std::uint16_t reg) const
-{
-    return lastRead_.count({screenKey_, reg}) != 0;
-}
-
-void ReadRecord::markHeld(const QString& store)
-{
-    holders_[store] = screenKey_;
-}
-
-bool ReadRecord::holdsOwnRead(const QString& store) const
-{
-    const auto found = holders_.find(store);
-    return found != holders_.end() && found->second == screenKey_;
+    const auto found = lastRead_.find(reg);
+    return found != lastRead_.end() && found->second.link == link_ && found->second.station == station;
 }

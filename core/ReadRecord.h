@@ -1,43 +1,34 @@
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
 #include <map>
-#include <utility>
 
-// Which screen read which controller register in this run. An editor that
-// builds its write from a whole word the screen read (a port's configuration
-// word, a mode or type word) must not write a word its screen has not read:
-// the word another controller's screen left would overwrite this
+// Where each word that an editor rewrites whole (a port's configuration word,
+// a mode or type word) was last read from. Such an editor writes the word back
+// with one field changed, so the word must be this controller's: read on the
+// link in use, from the station the write goes to. A word read from another
+// controller (before the operator connected anew, on another IP address or COM
+// port, or from another station on the line) would overwrite this
 // controller's settings.
 //
-// Only one screen is open at a time. Its opening calls beginOpening(); its
-// decoders call markRead() for each such register they decode.
+// A new link begins when a connection opens (a TCP connection made, a serial
+// port opened) and when a screen opens; the decoders call markRead() for each
+// such register they decode.
 class ReadRecord {
 public:
-    // The screen of `deviceKey` opens; from now on reads are its own, of this opening.
-    void beginOpening(const QString& deviceKey);
-    // The open screen decoded register `reg`.
-    void markRead(std::uint16_t reg);
-
-    // Read by the open screen since this opening.
-    bool readThisOpening(std::uint16_t reg) const;
-    // Read by a screen of the open screen's device key at any time in this
-    // run, an earlier opening included.
-    bool readThisRun(std::uint16_t reg) const;
-
-    // Shared bytes that the screens of several models fill (channelModeBytes):
-    // the open screen has just put what it read into `store`.
-    void markHeld(const QString& store);
-    // `store` holds what a screen of the open screen's device key put there.
-    bool holdsOwnRead(const QString& store) const;
+    // Nothing read before counts from now on.
+    void beginLink();
+    // Register `reg` was decoded from the reply to a request addressed to
+    // `station`: the station byte over RTU, the unit identifier over TCP.
+    void markRead(std::uint16_t reg, std::uint8_t station);
+    // `reg` was last read on this link, and from `station`.
+    bool readFrom(std::uint16_t reg, std::uint8_t station) const;
 
 private:
-    QString screenKey_;
-    int opening_ = 0;
-    // (device key, register) -> the opening that last read it.
-    std::map<std::pair<QString, std::uint16_t>, int> lastRead_;
-    // store -> the device key of the screen that filled it last.
-    std::map<QString, QString> holders_;
+    struct Read {
+        int link;
+        std::uint8_t station;
+    };
+    int link_ = 0;
+    std::map<std::uint16_t, Read> lastRead_;
 };

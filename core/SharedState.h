@@ -63,8 +63,9 @@ struct SharedState {
     std::array<QString, 16> codeTexts;
     std::array<QString, 2> modeTexts;                  // "电流", "电压"
     std::array<std::uint8_t, 4> channelModeBytes{};    // mode registers, high byte first
-    // Mode registers a screen keeps for its editors across closing and
-    // opening again (ModeWords.h); high byte first.
+    // Mode registers a screen keeps for its editors (ModeWords.h), high byte
+    // first. They outlive the screen, but an editor takes them only once
+    // they have been read again on the link in use (ReadRecord).
     std::array<std::uint8_t, 2> aiModeBytes{};
     std::array<std::uint8_t, 2> aoModeBytes{};
     std::array<std::uint8_t, 4> modeRegisterCopy{};
@@ -87,7 +88,7 @@ struct SharedState {
     std::array<QString, MaxWindowLength + 1> registerWriteTexts;
 
     ScreenRegistry openScreens;
-    // Which screen read which word, for the editors that rewrite whole words.
+    // Where each word the editors rewrite whole was last read from.
     ReadRecord wordsRead;
 
     bool isRtu() const { return protocolIsRtu != False16; }

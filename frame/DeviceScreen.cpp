@@ -86,8 +86,8 @@ DeviceScreen::DeviceScreen(SharedState& state, Platform& platform, const ModelDe
     }
 
     state_.openScreens.add(deviceKey_, [this] { setEnabled(true); }, [this] { return link_->polling(); });
-    // Words earlier screens read are not this opening's.
-    state_.wordsRead.beginOpening(deviceKey_);
+    // Words earlier screens read are not this screen's.
+    state_.wordsRead.beginLink();
 }
 
 DeviceScreen::~DeviceScreen()

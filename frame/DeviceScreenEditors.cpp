@@ -63,24 +63,14 @@ void DeviceScreen::openEditor(const Editor& editor)
     const auto station = writeStationFromText(TextID_->text());
     if (!station)
         return showMessage(errorMessageText(station.failure()));
-    // Formbps writes the whole word back: it must be this controller's.
-    if (editor.dialog == EditorDialog::SerialSettings
-        && !wordReadOrRefuse(state_.wordsRead, platform_.messages(), editor.address, ReadScope::ThisOpening))
-        return;
-    // So does the channel-mode dialog, from this model's reading at any time
-    // in the run; bytes that other models' screens fill too must still hold it.
-    if (editor.mode) {
-        const QString sharedStore = editor.mode->copiedWords.empty()
-                                        ? modeWordName(channelModeWordOf(editor.mode->channel))
-                                        : QString();
-        if (!wordReadOrRefuse(state_.wordsRead, platform_.messages(), editor.address, ReadScope::ThisRun,
-                              sharedStore))
-            return;
-    }
-    // And the type dialog: the other three channels of its word go back as
-    // this model's screen read them.
-    if (editor.thermocouple
-        && !wordReadOrRefuse(state_.wordsRead, platform_.messages(), editor.address, ReadScope::ThisRun))
+    // Formbps, the channel-mode and the type dialog write the whole word
+    // back with one field changed: the word must be this controller's, read
+    // on this link from the station the write goes to. Over TCP every read
+    // and single write goes to one unit, so there the link alone decides.
+    const bool rewritesWord = editor.dialog == EditorDialog::SerialSettings || editor.mode || editor.thermocouple;
+    if (rewritesWord
+        && !wordReadOrRefuse(state_.wordsRead, platform_.messages(), editor.address,
+                             state_.isRtu() ? *station : SingleRequestUnit))
         return;
 
     state_.resumeStepPreset = editor.resumeStep;
@@ -137,7 +127,5 @@ void DeviceScreen::copyKeptModeWords(const std::vector<ModeWord>& words)
     for (std::size_t i = 0; i < words.size() && i < std::size(targets); ++i) {
         const auto from = modeWordBytes(state_, words[i]);
         std::copy(from.begin(), from.end(), modeWordBytes(state_, targets[i]).begin());
-        // What the dialog writes from is now this screen's reading.
-        state_.wordsRead.markHeld(modeWordName(targets[i]));
     }
 }

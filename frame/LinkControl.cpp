@@ -65,6 +65,8 @@ void LinkControl::openSerialPort(const SerialPanelTexts& panel)
         return fail(*failure);
 
     serialOpen_ = true;
+    // The line may lead to another controller now: nothing read before counts.
+    state_.wordsRead.beginLink();
     view_.showSerialPort(true);
     stopReplyTimeouts();
     for (const SerialIntervalRow& row : settings_.serialIntervals) {
@@ -171,6 +173,8 @@ void LinkControl::onLinkWaitTick()
 
 void LinkControl::onConnected()
 {
+    // Perhaps to another controller: nothing read before counts.
+    state_.wordsRead.beginLink();
     view_.showTcpLink(LinkView::TcpShown::Connected);
     view_.setNotConnectedShown(false);
     startPolling();

@@ -71,6 +71,7 @@ public:
 // status labels, and the sixth TCP time-out in a row of one window that gives
 // the link up. It knows no widget: the screen calls its handlers from the
 // panel's buttons and the timers, and it shows everything through LinkView.
+// Each connection it opens begins a new link in the record of words read.
 //
 // The links, timers, view and state must outlive it.
 class LinkControl {

@@ -45,8 +45,7 @@ DecodeAction keepModeWord(std::uint16_t reg, ModeWord word)
         const auto bytes = modeWordBytes(state, word);
         bytes[0] = static_cast<std::uint8_t>(value >> 8);
         bytes[1] = static_cast<std::uint8_t>(value & 0xFF);
-        state.wordsRead.markRead(reg);
-        state.wordsRead.markHeld(modeWordName(word));
+        state.wordsRead.markRead(reg, reply.station());
     };
 }
 
@@ -54,7 +53,7 @@ DecodeAction keepThermocoupleTypeWord(std::uint16_t reg, int index)
 {
     return [=](const ReplyData& reply, ControlSink&, SharedState& state) {
         state.thermocoupleTypeWords[index] = static_cast<std::int32_t>(reply.word(reg));
-        state.wordsRead.markRead(reg);
+        state.wordsRead.markRead(reg, reply.station());
     };
 }
 

@@ -24,11 +24,11 @@ DecodeAction bitTexts(std::uint16_t reg, TextTable table, const QString& array, 
 DecodeAction nibbleTexts(std::uint16_t reg, TextTable table, const QString& array, int firstIndex, int count);
 
 // Register `reg` into the mode word `word` of the shared state, high byte
-// first; the record of reads notes both as the open screen's.
+// first, noted as read from the reply's station on this link.
 DecodeAction keepModeWord(std::uint16_t reg, ModeWord word);
 
 // Register `reg` into thermocoupleTypeWords(index), unsigned, noted as read
-// by the open screen.
+// from the reply's station on this link.
 DecodeAction keepThermocoupleTypeWord(std::uint16_t reg, int index);
 
 }  // namespace decode

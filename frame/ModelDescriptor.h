@@ -69,9 +69,8 @@ struct ScreenBand {
 enum class EditorDialog { RegisterValue, SerialSettings, OutputRange, ChannelMode, ThermocoupleType };
 
 // What a channel-mode editor hands the dialog. The dialog builds its write
-// from the whole mode word, so the editor refuses until this model's screen
-// has read the edited register in this run, and, where the bytes are
-// channelModeBytes themselves, while another screen's reading has replaced it.
+// from the whole mode word, so the editor refuses until the edited register
+// has been read on this link from the station the write goes to.
 struct ChannelModeSource {
     int channel = 0;  // pendingChannel: its bit is channel mod 16 of the word
     // Kept words copied into channelModeBytes (0, 1), then (2, 3), when the
@@ -82,8 +81,8 @@ struct ChannelModeSource {
 
 // What a thermocouple-type editor hands the dialog: the channel, whose type
 // is nibble channel mod 4 of thermocoupleTypeWords(channel / 4). The dialog
-// writes that whole word back, so the editor refuses until this model's
-// screen has read the edited register in this run.
+// writes that whole word back, so the editor refuses until the edited
+// register has been read on this link from the station the write goes to.
 struct ThermocoupleTypeSource {
     int channel = 0;  // pendingChannel
 };

@@ -68,9 +68,9 @@ const PollStep* PollEngine::stepAnswered(int functionCode, int byteCount, bool h
     return matches && holdsAllData ? &row : nullptr;
 }
 
-void PollEngine::decode(const PollStep& step, std::span<const std::uint8_t> data)
+void PollEngine::decode(const PollStep& step, std::span<const std::uint8_t> data, std::uint8_t station)
 {
-    const ReplyData replyData(data, step.start);
+    const ReplyData replyData(data, step.start, station);
     for (const DecodeAction& action : step.decode)
         action(replyData, controls_, state_);
 }
@@ -117,8 +117,9 @@ void PollEngine::onReceiveTick()
     }
     if (rules_.rtuGoodReplyHidesErrorLabel)
         host_.setErrorLabelVisible(false);
+    // The station is the one the request asked (fromStationAsked).
     if (const PollStep* step = stepAnswered(reply.functionCode(), reply.byteCount(), reply.holdsAllData()))
-        decode(*step, reply.data());
+        decode(*step, reply.data(), reply.station());
 }
 
 void PollEngine::onDataArrival()
@@ -150,7 +151,8 @@ void PollEngine::takeTcpReply(const TcpReply& reply)
     if (const PollStep* step = stepAnswered(reply.functionCode(), reply.byteCount(), reply.holdsAllData())) {
         if (step->clearsErrorLabelOverTcp)
             host_.setErrorLabelVisible(false);
-        decode(*step, reply.data());
+        // Every read request over TCP goes to the one unit.
+        decode(*step, reply.data(), SingleRequestUnit);
     } else if (reply.isException()) {
         host_.setErrorLabelVisible(true);
     }

@@ -60,7 +60,8 @@ private:
     Status sendNextRequest();
     void takeTcpReply(const TcpReply& reply);
     const PollStep* stepAnswered(int functionCode, int byteCount, bool holdsAllData) const;
-    void decode(const PollStep& step, std::span<const std::uint8_t> data);
+    // `station`: whom the request answered was addressed to (ReplyData).
+    void decode(const PollStep& step, std::span<const std::uint8_t> data, std::uint8_t station);
     void reportWriteRefused(std::uint8_t code);
 
     SharedState& state_;

@@ -2,11 +2,9 @@
 
 #include "core/WriteRefusals.h"
 
-bool wordReadOrRefuse(const ReadRecord& record, Messages& messages, std::uint16_t reg, ReadScope scope,
-                      const QString& sharedStore)
+bool wordReadOrRefuse(const ReadRecord& record, Messages& messages, std::uint16_t reg, std::uint8_t station)
 {
-    const bool read = (scope == ReadScope::ThisOpening ? record.readThisOpening(reg) : record.readThisRun(reg))
-                      && (sharedStore.isEmpty() || record.holdsOwnRead(sharedStore));
+    const bool read = record.readFrom(reg, station);
     if (!read)
         messages.show(NotReadYetWriteText);
     return read;

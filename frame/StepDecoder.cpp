@@ -76,16 +76,16 @@ DecodeAction serialConfig(std::uint16_t reg, int port, const QString& label)
     return [=](const ReplyData& reply, ControlSink& controls, SharedState& state) {
         const auto word = static_cast<std::int32_t>(reply.word(reg));
         state.serialConfigWords[port - 1] = word;
-        state.wordsRead.markRead(reg);
+        state.wordsRead.markRead(reg, reply.station());
         controls.setCaption(label, SerialConfigText(word));
     };
 }
 
 DecodeAction marksRead(std::uint16_t firstRegister, int count)
 {
-    return [=](const ReplyData&, ControlSink&, SharedState& state) {
+    return [=](const ReplyData& reply, ControlSink&, SharedState& state) {
         for (int k = 0; k < count; ++k)
-            state.wordsRead.markRead(static_cast<std::uint16_t>(firstRegister + k));
+            state.wordsRead.markRead(static_cast<std::uint16_t>(firstRegister + k), reply.station());
     };
 }
 

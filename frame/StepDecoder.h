@@ -12,10 +12,15 @@
 #include <vector>
 
 // The data of an accepted reply: the bytes after the byte count, as many as
-// it announced, and the first address the step read.
+// it announced, the first address the step read, and the station the request
+// it answers was addressed to (the station byte over RTU, the unit identifier
+// over TCP).
 class ReplyData {
 public:
-    ReplyData(std::span<const std::uint8_t> data, std::uint16_t start) : data_(data), start_(start) {}
+    ReplyData(std::span<const std::uint8_t> data, std::uint16_t start, std::uint8_t station)
+        : data_(data), start_(start), station_(station)
+    {
+    }
 
     // Register `address` of the block, high byte first.
     unsigned word(unsigned address) const;
@@ -23,10 +28,12 @@ public:
     int signedWord(unsigned address) const;
     // Coil or input `address` of the block: bit (k mod 8) of data byte k / 8.
     bool bit(unsigned address) const;
+    std::uint8_t station() const { return station_; }
 
 private:
     std::span<const std::uint8_t> data_;
     std::uint16_t start_;
+    std::uint8_t station_;
 };
 
 // One thing a step's decoder does with a reply. Every action reads only what
@@ -46,10 +53,11 @@ DecodeAction lamps(std::uint16_t firstBit, const QString& lampArray, int firstIn
 // Coils 0 .. count-1: lamp lampArray(i) and relay button jdz(i) captioned codeTexts(bit).
 DecodeAction relayStates(const QString& lampArray, int count);
 // Port n's configuration word into serialConfigWords(n-1) and its label;
-// the word counts as read by this screen (ReadRecord).
+// the word counts as read from the reply's station on this link (ReadRecord).
 DecodeAction serialConfig(std::uint16_t reg, int port, const QString& label);
-// Registers first .. first+count-1 count as read by this screen, for the
-// editors that rewrite those words whole (ReadRecord, ReadBeforeWrite.h).
+// Registers first .. first+count-1 count as read from the reply's station on
+// this link, for the editors that rewrite those words whole (ReadRecord,
+// ReadBeforeWrite.h).
 DecodeAction marksRead(std::uint16_t firstRegister, int count = 1);
 
 }  // namespace decode

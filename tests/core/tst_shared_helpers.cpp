@@ -20,7 +20,7 @@ private slots:
     void writeStation();
     void refusedWriteText_data();
     void refusedWriteText();
-    void readRecordScopes();
+    void readRecordByLinkAndStation();
     void transactionIdsCountAndWrap();
     void framerJoinsAndSplits();
     void framerDropsWhatCannotBeFramed_data();
@@ -85,28 +85,30 @@ void TestSharedHelpers::refusedWriteText()
     QCOMPARE(::refusedWriteText(std::uint8_t(code)), text);
 }
 
-void TestSharedHelpers::readRecordScopes()
+void TestSharedHelpers::readRecordByLinkAndStation()
 {
     ReadRecord record;
-    QVERIFY(!record.readThisRun(101));
+    QVERIFY(!record.readFrom(101, 1));
 
-    record.beginOpening(QStringLiteral("ZarnGPLC"));
-    QVERIFY(!record.readThisOpening(104));
-    record.markRead(104);
-    QVERIFY(record.readThisOpening(104));
-    QVERIFY(record.readThisRun(104));
-    QVERIFY(!record.readThisOpening(117));
+    record.beginLink();
+    record.markRead(104, 1);
+    QVERIFY(record.readFrom(104, 1));
+    QVERIFY(!record.readFrom(104, 2));
+    QVERIFY(!record.readFrom(117, 1));
 
-    // Another model's screen: what ZarnG read is not its own.
-    record.beginOpening(QStringLiteral("ZarnCPLC"));
-    QVERIFY(!record.readThisRun(104));
-    record.markRead(105);
+    // Another station on the same line: the last read decides.
+    record.markRead(104, 2);
+    QVERIFY(record.readFrom(104, 2));
+    QVERIFY(!record.readFrom(104, 1));
+    record.markRead(105, 1);
 
-    // ZarnG again: read earlier in the run, but not in this opening.
-    record.beginOpening(QStringLiteral("ZarnGPLC"));
-    QVERIFY(record.readThisRun(104));
-    QVERIFY(!record.readThisOpening(104));
-    QVERIFY(!record.readThisRun(105));
+    // A new link: nothing read before counts, whatever the station.
+    record.beginLink();
+    QVERIFY(!record.readFrom(104, 2));
+    QVERIFY(!record.readFrom(105, 1));
+    record.markRead(105, 1);
+    QVERIFY(record.readFrom(105, 1));
+    QVERIFY(!record.readFrom(104, 2));
 }
 
 void TestSharedHelpers::transactionIdsCountAndWrap()

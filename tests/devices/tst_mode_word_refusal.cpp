@@ -1,6 +1,6 @@
 // A mode or type editor writes its whole word back, so it opens only on a
-// word its own model's screen has read in this run: not at program start,
-// and not after another model's screen has filled the shared bytes since.
+// word read on this link: not at program start, and not on what an earlier
+// screen read, of this model or another, in the shared bytes or its own.
 
 #include "ModeEditing.h"
 
@@ -41,8 +41,8 @@ class ModeWordRefusalTest : public QObject {
 private slots:
     void refusedAtProgramStart_data();
     void refusedAtProgramStart();
-    void afterOtherScreensInTheSameRun_data();
-    void afterOtherScreensInTheSameRun();
+    void refusedAfterEarlierScreens_data();
+    void refusedAfterEarlierScreens();
 };
 
 void ModeWordRefusalTest::refusedAtProgramStart_data()
@@ -85,30 +85,25 @@ void ModeWordRefusalTest::refusedAtProgramStart()
     QCOMPARE(f.platform.recordedMessages.texts.size(), 1);
 }
 
-void ModeWordRefusalTest::afterOtherScreensInTheSameRun_data()
+void ModeWordRefusalTest::refusedAfterEarlierScreens_data()
 {
     QTest::addColumn<QStringList>("visits");
     QTest::addColumn<QString>("label");  // on the last visit's model
-    QTest::addColumn<bool>("refused");
-    // channelModeBytes(0), (1) belong to whichever screen filled them last.
-    QTest::newRow("ZarnH after ZarnK read") << QStringList{"ZarnH", "ZarnK", "ZarnH"} << "Label5(0)" << true;
-    QTest::newRow("ZarnK after ZarnH read") << QStringList{"ZarnK", "ZarnH", "ZarnK"} << "Label5(3)" << true;
-    QTest::newRow("ZarnH after ZarnG's editor") << QStringList{"ZarnH", "ZarnG Label5(1)", "ZarnH"} << "Label5(1)"
-                                                << true;
-    QTest::newRow("ZarnK after ZarnC's editor") << QStringList{"ZarnK", "ZarnC Label5(2)", "ZarnK"} << "Label5(2)"
-                                                << true;
-    QTest::newRow("ZarnH reopened") << QStringList{"ZarnH", "ZarnF", "ZarnH"} << "Label5(0)" << false;
-    QTest::newRow("ZarnE reopened") << QStringList{"ZarnE", "ZarnC", "ZarnE"} << "Label5(9)" << false;
-    // A screen's kept words are its own whatever others read.
-    QTest::newRow("ZarnG after ZarnH read") << QStringList{"ZarnG", "ZarnH", "ZarnG"} << "LBAOSZ1(1)" << false;
-    QTest::newRow("ZarnC after ZarnK read") << QStringList{"ZarnC", "ZarnK", "ZarnC"} << "Label5(17)" << false;
+    QTest::newRow("ZarnH after ZarnK read") << QStringList{"ZarnH", "ZarnK", "ZarnH"} << "Label5(0)";
+    QTest::newRow("ZarnK after ZarnH read") << QStringList{"ZarnK", "ZarnH", "ZarnK"} << "Label5(3)";
+    QTest::newRow("ZarnH after ZarnG's editor") << QStringList{"ZarnH", "ZarnG Label5(1)", "ZarnH"} << "Label5(1)";
+    QTest::newRow("ZarnK after ZarnC's editor") << QStringList{"ZarnK", "ZarnC Label5(2)", "ZarnK"} << "Label5(2)";
+    QTest::newRow("ZarnH reopened") << QStringList{"ZarnH", "ZarnF", "ZarnH"} << "Label5(0)";
+    QTest::newRow("ZarnE reopened") << QStringList{"ZarnE", "ZarnC", "ZarnE"} << "Label5(9)";
+    // A screen's kept words are refused too until its new link reads them.
+    QTest::newRow("ZarnG after ZarnH read") << QStringList{"ZarnG", "ZarnH", "ZarnG"} << "LBAOSZ1(1)";
+    QTest::newRow("ZarnC after ZarnK read") << QStringList{"ZarnC", "ZarnK", "ZarnC"} << "Label5(17)";
 }
 
-void ModeWordRefusalTest::afterOtherScreensInTheSameRun()
+void ModeWordRefusalTest::refusedAfterEarlierScreens()
 {
     QFETCH(QStringList, visits);
     QFETCH(QString, label);
-    QFETCH(bool, refused);
     ScreenFixture f(ScreenFixture::Tcp, zarnF());
     const DialogsClosedAtEnd closeDialogs;
     for (int i = 0; i + 1 < visits.size(); ++i) {
@@ -121,8 +116,8 @@ void ModeWordRefusalTest::afterOtherScreensInTheSameRun()
     f.connectLink();
     f.sendTick();
     f.doubleClick(label);
-    QCOMPARE(!openWriteDialog(), refused);
-    QCOMPARE(f.platform.recordedMessages.texts, refused ? QStringList{NotReadYet} : QStringList{});
+    QVERIFY(!openWriteDialog());
+    QCOMPARE(f.platform.recordedMessages.texts, QStringList{NotReadYet});
 }
 
 QTEST_MAIN(ModeWordRefusalTest)

@@ -22,7 +22,7 @@ private slots:
     void modeEditorWritesFromTheCopyTakenWhenItOpened_data();
     void modeEditorWritesFromTheCopyTakenWhenItOpened();
     void modeEditorOfTheFirstRegister();
-    void keptWordsServeTheEditorAfterReopening();
+    void keptWordsWaitForTheNewOpeningsRead();
     void frameFromAnotherStationStopsTheTimeoutOnly();
 };
 
@@ -155,7 +155,9 @@ void ZarnCTest::modeEditorOfTheFirstRegister()
     expectWriteReadBack(f, 104, 0xDFFF, PortConfigStep);
 }
 
-void ZarnCTest::keptWordsServeTheEditorAfterReopening()
+// The copy outlives the screen, but a new opening's editor waits for a read
+// on its own link and then copies that.
+void ZarnCTest::keptWordsWaitForTheNewOpeningsRead()
 {
     ScreenFixture f(ScreenFixture::Tcp, zarnC());
     const DialogsClosedAtEnd closeDialogs;
@@ -163,15 +165,20 @@ void ZarnCTest::keptWordsServeTheEditorAfterReopening()
     f.pollTo(3);
     f.reply(readReply(3, registerData(5, {{3, 0x00F0}, {4, 0x0F00}})));
 
-    // The labels start again from "0"; the copy is the one read before.
     enterInSameRun(f, zarnC());
     QCOMPARE(f.text(QStringLiteral("Label5(4)")), QStringLiteral("0"));
     f.connectLink();
     f.doubleClick(QStringLiteral("Label5(16)"));
+    QVERIFY(!openWriteDialog());
+    QCOMPARE(f.platform.recordedMessages.texts, QStringList{NotReadYet});
+
+    f.pollTo(3);
+    f.reply(readReply(3, registerData(5, {{3, 0x00F0}, {4, 0x0F0E}})));
+    f.doubleClick(QStringLiteral("Label5(16)"));
     const ModeDialog dialog;
-    expectModeEditor(f, dialog, {QStringLiteral("AI20输入方式设置"), nullptr, 105, 16});
+    expectModeEditor(f, dialog, {QStringLiteral("AI20输入方式设置"), "Opti", 105, 16});
     dialog.commit("Optu");
-    expectWriteReadBack(f, 105, 0x0F01, PortConfigStep);
+    expectWriteReadBack(f, 105, 0x0F0F, PortConfigStep);
 }
 
 void ZarnCTest::frameFromAnotherStationStopsTheTimeoutOnly()

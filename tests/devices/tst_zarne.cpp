@@ -71,7 +71,7 @@ private slots:
     void typeEditor_data();
     void typeEditor();
     void typeWordIsTakenAtTheCommit();
-    void typeWordsOfAnEarlierOpeningServe();
+    void typeWordsOfAnEarlierOpeningDoNotServe();
 };
 
 void ZarnETest::captionsWhenOpened_data()
@@ -286,24 +286,30 @@ void ZarnETest::typeWordIsTakenAtTheCommit()
     expectWriteReadBack(f, 107, 0x2645, PortConfigStep);
 }
 
-void ZarnETest::typeWordsOfAnEarlierOpeningServe()
+// A new window of the same run writes the other channels as its own link
+// read them, never as an earlier opening left them.
+void ZarnETest::typeWordsOfAnEarlierOpeningDoNotServe()
 {
     ScreenFixture f(ScreenFixture::Tcp, zarnE());
     const DialogsClosedAtEnd closeDialogs;
     f.connectLink();
     answerTypeWords(f, {0x1111, 0x2222, 0x3333, 0x4444});
 
-    // A new window of the same run writes the other channels as last read.
     enterInSameRun(f, zarnE());
     f.connectLink();
     f.doubleClick(QStringLiteral("Label5(9)"));
+    QVERIFY(!visibleWindow("Formrdoxz"));
+    QCOMPARE(f.platform.recordedMessages.texts, QStringList{NotReadYet});
+
+    answerTypeWords(f, {0x5555, 0x6666, 0x7777, 0x8888});
+    f.doubleClick(QStringLiteral("Label5(9)"));
     const TypeDialog dialog;
     QVERIFY(dialog.window);
-    QCOMPARE(dialog.checked(), -1);  // the new window's label still reads "0"
+    QCOMPARE(dialog.checked(), 6);  // B型, as this link read it
     dialog.commit(0);
     f.sendTick();
-    QCOMPARE(hexOf(f.lastRequest()), hexOf(registerWrite(f, 106, 0x3313)));
-    QVERIFY(f.platform.recordedMessages.texts.isEmpty());
+    QCOMPARE(hexOf(f.lastRequest()), hexOf(registerWrite(f, 106, 0x7717)));
+    QCOMPARE(f.platform.recordedMessages.texts.size(), 1);
 }
 
 QTEST_MAIN(ZarnETest)

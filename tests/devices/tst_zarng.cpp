@@ -18,7 +18,7 @@ private slots:
     void modeEditorsWriteTheKeptWord_data();
     void modeEditorsWriteTheKeptWord();
     void outputValueEditor();
-    void keptWordsServeTheEditorsAfterReopening();
+    void keptWordsWaitForTheNewOpeningsRead();
 };
 
 void ZarnGTest::captionsWhenOpened()
@@ -198,7 +198,9 @@ void ZarnGTest::outputValueEditor()
     expectWriteReadBack(f, 45, 0xFFFB, PortAddressStep);
 }
 
-void ZarnGTest::keptWordsServeTheEditorsAfterReopening()
+// The kept words outlive the screen, but a new opening's editors wait for a
+// read on its own link and then copy that.
+void ZarnGTest::keptWordsWaitForTheNewOpeningsRead()
 {
     ScreenFixture f(ScreenFixture::Tcp, zarnG());
     const DialogsClosedAtEnd closeDialogs;
@@ -210,17 +212,25 @@ void ZarnGTest::keptWordsServeTheEditorsAfterReopening()
     QCOMPARE(f.text(QStringLiteral("Label5(0)")), QStringLiteral("0"));
     QCOMPARE(f.text(QStringLiteral("LBAOSZ1(0)")), QStringLiteral("0"));
     f.connectLink();
+    for (const QString label : {"Label5(0)", "LBAOSZ1(2)"}) {
+        f.doubleClick(label);
+        QVERIFY(!openWriteDialog());
+    }
+    QCOMPARE(f.platform.recordedMessages.texts, QStringList(2, NotReadYet));
+
+    f.pollTo(3);
+    f.reply(readReply(3, registerData(17, {{3, 0x0F00}, {16, 0x0101}})));
     f.doubleClick(QStringLiteral("Label5(0)"));
     const ModeDialog inputDialog;
-    expectModeEditor(f, inputDialog, {QStringLiteral("AI00输入方式设置"), nullptr, 104, 0});
+    expectModeEditor(f, inputDialog, {QStringLiteral("AI00输入方式设置"), "Opti", 104, 0});
     inputDialog.commit("Optu");
-    expectWriteReadBack(f, 104, 0xF001, PortConfigStep);
+    expectWriteReadBack(f, 104, 0x0F01, PortConfigStep);
 
     f.doubleClick(QStringLiteral("LBAOSZ1(2)"));
     const ModeDialog outputDialog;
-    expectModeEditor(f, outputDialog, {QStringLiteral("AO2输出方式设置"), nullptr, 117, 2});
+    expectModeEditor(f, outputDialog, {QStringLiteral("AO2输出方式设置"), "Opti", 117, 2});
     outputDialog.commit("Optu");
-    expectWriteReadBack(f, 117, 0x0015, PortConfigStep);
+    expectWriteReadBack(f, 117, 0x0105, PortConfigStep);
 }
 
 QTEST_MAIN(ZarnGTest)

@@ -59,8 +59,8 @@ private slots:
     void stationTextOfAWrite();
     void writesRefusedWhileNotPolling_data();
     void writesRefusedWhileNotPolling();
-    void portSettingsNeedThisOpeningsRead_data();
-    void portSettingsNeedThisOpeningsRead();
+    void portSettingsNeedAReadOnThisLink_data();
+    void portSettingsNeedAReadOnThisLink();
     void commonRegisterMapDecoding();
 };
 
@@ -491,28 +491,47 @@ void DeviceScreenTest::writesRefusedWhileNotPolling()
     QVERIFY(f.state.requestFrame.empty() || f.state.requestFrame[1] != 5);
 }
 
-void DeviceScreenTest::portSettingsNeedThisOpeningsRead_data()
+void DeviceScreenTest::portSettingsNeedAReadOnThisLink_data()
 {
-    QTest::addColumn<QString>("earlierScreen");  // of the words already in the shared state
-    QTest::newRow("program start") << QString();
-    QTest::newRow("another model's screen") << QStringLiteral("ZarnGPLC");
-    QTest::newRow("an earlier ZarnF opening") << QStringLiteral("ZarnFPLC");
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<QString>("before");  // what left the words already in the shared state
+    for (const int protocol : {int(ScreenFixture::Rtu), int(ScreenFixture::Tcp)}) {
+        const char* name = protocol == ScreenFixture::Rtu ? "rtu" : "tcp";
+        QTest::addRow("%s program start", name) << protocol << "program start";
+        QTest::addRow("%s an earlier link", name) << protocol << "earlier link";
+        QTest::addRow("%s an earlier opening", name) << protocol << "earlier opening";
+    }
+    QTest::newRow("rtu another station") << int(ScreenFixture::Rtu) << "another station";
 }
 
 // Formbps writes the whole word back: from this controller's word, never
-// from one another screen or an earlier opening left.
-void DeviceScreenTest::portSettingsNeedThisOpeningsRead()
+// from one read before the link was opened, by an earlier screen, or from
+// another station on the line.
+void DeviceScreenTest::portSettingsNeedAReadOnThisLink()
 {
-    QFETCH(QString, earlierScreen);
-    ScreenFixture f(ScreenFixture::Tcp, zarnF());
-    if (!earlierScreen.isEmpty()) {
-        f.state.wordsRead.beginOpening(earlierScreen);
-        for (std::uint16_t reg : {101, 102, 103})
-            f.state.wordsRead.markRead(reg);
-        f.state.serialConfigWords = {0x9008, 0x9008, 0x9008};
-        f.state.wordsRead.beginOpening(QStringLiteral("ZarnFPLC"));
+    QFETCH(int, protocol);
+    QFETCH(QString, before);
+    ScreenFixture f(ScreenFixture::Protocol(protocol), zarnF());
+    if (before != QLatin1String("program start")) {
+        f.connectLink();
+        f.pollTo(3);
+        f.reply(readReply(3, {0x90, 0x08, 0x90, 0x08, 0x90, 0x08}));
+        QCOMPARE(f.state.serialConfigWords, (std::array<std::int32_t, 3>{0x9008, 0x9008, 0x9008}));
     }
-    f.connectLink();
+    if (before == QLatin1String("earlier link")) {
+        f.click(f.state.isRtu() ? QStringLiteral("cmdopencom") : QStringLiteral("duankai"));
+    } else if (before == QLatin1String("earlier opening")) {
+        f.screen->close();
+        QTRY_VERIFY(!f.screen);
+        f.state.pollStep = f.state.stepInFlight = f.state.resumeStepPreset = 0;
+        f.screen = new DeviceScreen(f.state, f.platform, zarnF());
+        f.screen->show();
+    }
+    const std::uint8_t station = before == QLatin1String("another station") ? 2 : 1;
+    if (station == 2)
+        f.setStation(QStringLiteral("2"));
+    else
+        f.connectLink();
     const QString notRead = QStringLiteral("尚未读取当前设置，请连接并等待数据刷新后再修改");
     f.doubleClick(QStringLiteral("LBC1bps"));
     QCOMPARE(f.platform.recordedMessages.texts, QStringList{notRead});
@@ -521,12 +540,12 @@ void DeviceScreenTest::portSettingsNeedThisOpeningsRead()
 
     // A step-3 reply that is not decoded reads nothing.
     f.pollTo(3);
-    f.reply(readReply(3, {0x10, 0x01, 0x10, 0x01}));
+    f.reply(readReply(3, {0x10, 0x01, 0x10, 0x01}), station);
     f.doubleClick(QStringLiteral("LBC2bps"));
     QCOMPARE(f.platform.recordedMessages.texts.size(), 2);
 
     f.pollTo(3);
-    f.reply(readReply(3, {0x10, 0x06, 0xD0, 0x07, 0x00, 0x00}));
+    f.reply(readReply(3, {0x10, 0x06, 0xD0, 0x07, 0x00, 0x00}), station);
     f.doubleClick(QStringLiteral("LBC2bps"));
     QWidget* dialog = visibleWindow("Formbps");
     QVERIFY(dialog);

@@ -1,6 +1,6 @@
 // The decoders of mode and type words: each bit or nibble of a register as a
 // text of a shared table, and the register kept in the shared state as read
-// by the open screen.
+// from the reply's station on this link.
 
 #include "frame/ModeDecoders.h"
 
@@ -26,10 +26,10 @@ public:
     std::map<QString, QString> captions;
 };
 
-// One register's reply data, read as register `address`.
+// One register's reply data, read as register `address` from `station`.
 struct OneRegister {
-    explicit OneRegister(std::uint16_t value, std::uint16_t address = 104)
-        : bytes{std::uint8_t(value >> 8), std::uint8_t(value & 0xFF)}, reply(bytes, address)
+    explicit OneRegister(std::uint16_t value, std::uint16_t address = 104, std::uint8_t station = 1)
+        : bytes{std::uint8_t(value >> 8), std::uint8_t(value & 0xFF)}, reply(bytes, address, station)
     {
     }
     std::array<std::uint8_t, 2> bytes;
@@ -47,8 +47,8 @@ private slots:
     void nibblesShownAsTableTexts_data();
     void nibblesShownAsTableTexts();
     void keptTypeWordIsUnsignedAndNotedAsRead();
-    void keptWordIsNotedAsReadByTheOpenScreen_data();
-    void keptWordIsNotedAsReadByTheOpenScreen();
+    void keptWordIsNotedAsReadFromItsStation_data();
+    void keptWordIsNotedAsReadFromItsStation();
 };
 
 void ModeDecodersTest::bitsShownAsTableTexts_data()
@@ -131,17 +131,18 @@ void ModeDecodersTest::nibblesShownAsTableTexts()
 void ModeDecodersTest::keptTypeWordIsUnsignedAndNotedAsRead()
 {
     SharedState state;
-    state.wordsRead.beginOpening(QStringLiteral("ZarnEPLC"));
+    state.wordsRead.beginLink();
     CaptionRecorder controls;
-    const OneRegister data(0x8888, 106);
+    const OneRegister data(0x8888, 106, 7);
     decode::keepThermocoupleTypeWord(106, 2)(data.reply, controls, state);
     QCOMPARE(state.thermocoupleTypeWords, (std::array<std::int32_t, 4>{0, 0, 34952, 0}));
     QVERIFY(controls.captions.empty());
-    QVERIFY(state.wordsRead.readThisOpening(106));
-    QVERIFY(!state.wordsRead.readThisOpening(105));
+    QVERIFY(state.wordsRead.readFrom(106, 7));
+    QVERIFY(!state.wordsRead.readFrom(106, 1));
+    QVERIFY(!state.wordsRead.readFrom(105, 7));
 }
 
-void ModeDecodersTest::keptWordIsNotedAsReadByTheOpenScreen_data()
+void ModeDecodersTest::keptWordIsNotedAsReadFromItsStation_data()
 {
     QTest::addColumn<int>("word");
     QTest::addColumn<int>("firstByte");  // where in the kept array the word lands
@@ -153,16 +154,15 @@ void ModeDecodersTest::keptWordIsNotedAsReadByTheOpenScreen_data()
     QTest::newRow("modeRegisterCopy(2)") << int(ModeWord::ModeRegisterCopyHigh) << 2;
 }
 
-void ModeDecodersTest::keptWordIsNotedAsReadByTheOpenScreen()
+void ModeDecodersTest::keptWordIsNotedAsReadFromItsStation()
 {
     QFETCH(int, word);
     QFETCH(int, firstByte);
     const auto kept = ModeWord(word);
-    const QString store = modeWordName(kept);
     SharedState state;
-    state.wordsRead.beginOpening(QStringLiteral("ZarnHPLC"));
+    state.wordsRead.beginLink();
     CaptionRecorder controls;
-    QVERIFY(!state.wordsRead.holdsOwnRead(store));
+    QVERIFY(!state.wordsRead.readFrom(117, 1));
 
     const OneRegister data(0xF09A, 117);
     decode::keepModeWord(117, kept)(data.reply, controls, state);
@@ -177,17 +177,14 @@ void ModeDecodersTest::keptWordIsNotedAsReadByTheOpenScreen()
                                                                       : state.modeRegisterCopy.data();
     QCOMPARE(&bytes[0], array + firstByte);
     QVERIFY(controls.captions.empty());
-    QVERIFY(state.wordsRead.readThisOpening(117));
-    QVERIFY(state.wordsRead.holdsOwnRead(store));
+    QVERIFY(state.wordsRead.readFrom(117, 1));
 
-    // Another model's screen reading into the same bytes takes them over; the
-    // first model's read of its register stays on the record.
-    state.wordsRead.beginOpening(QStringLiteral("ZarnKPLC"));
-    QVERIFY(!state.wordsRead.readThisRun(117));
-    decode::keepModeWord(117, kept)(data.reply, controls, state);
-    state.wordsRead.beginOpening(QStringLiteral("ZarnHPLC"));
-    QVERIFY(state.wordsRead.readThisRun(117));
-    QVERIFY(!state.wordsRead.holdsOwnRead(store));
+    // Another station's reading takes the bytes over, and the record with them.
+    const OneRegister other(0x0001, 117, 2);
+    decode::keepModeWord(117, kept)(other.reply, controls, state);
+    QCOMPARE(modeWordValue(state, kept), std::uint16_t(0x0001));
+    QVERIFY(state.wordsRead.readFrom(117, 2));
+    QVERIFY(!state.wordsRead.readFrom(117, 1));
 }
 
 QTEST_APPLESS_MAIN(ModeDecodersTest)

@@ -422,7 +422,9 @@ void PollEngineTest::decodedWordsCountAsRead_data()
     addBothProtocols();
 }
 
-// A model marks the words its editors rewrite whole as read, step by step.
+// A model marks the words its editors rewrite whole as read, step by step,
+// from the station its request asked: over RTU the station box's when the
+// request went out, over TCP the one unit every read goes to.
 void PollEngineTest::decodedWordsCountAsRead()
 {
     QFETCH(int, protocol);
@@ -430,14 +432,20 @@ void PollEngineTest::decodedWordsCountAsRead()
     model.portConfigQuantity = 5;
     model.portConfigDecode = {decode::marksRead(104, 2)};
     ScreenFixture f(ScreenFixture::Protocol(protocol), model);
+    f.setStation(QStringLiteral("5"));
+    const std::uint8_t station = f.state.isRtu() ? 5 : SingleRequestUnit;
     f.connectLink();
     f.pollTo(3);
     for (const std::uint16_t reg : {101, 102, 103, 104, 105})
-        QVERIFY(!f.state.wordsRead.readThisOpening(reg));
-    f.reply(readReply(3, Bytes(10, 0x10)));
-    for (const std::uint16_t reg : {101, 102, 103, 104, 105})
-        QVERIFY(f.state.wordsRead.readThisOpening(reg));
-    QVERIFY(!f.state.wordsRead.readThisOpening(106));
+        QVERIFY(!f.state.wordsRead.readFrom(reg, station));
+    // The reply comes after the box has changed: it is still station 5's.
+    f.setStation(QStringLiteral("6"));
+    f.reply(readReply(3, Bytes(10, 0x10)), 5);
+    for (const std::uint16_t reg : {101, 102, 103, 104, 105}) {
+        QVERIFY(f.state.wordsRead.readFrom(reg, station));
+        QVERIFY(!f.state.wordsRead.readFrom(reg, 6));
+    }
+    QVERIFY(!f.state.wordsRead.readFrom(106, station));
 }
 
 void PollEngineTest::refusedStagedWriteIsShownAndTold_data()

@@ -1,5 +1,6 @@
 #include "platform/QtSerialLink.h"
 #include "platform/QtTcpLink.h"
+#include "tests/support/Frames.h"
 #include "tests/support/Hex.h"
 #include "tests/support/ModbusTestSlave.h"
 
@@ -27,6 +28,7 @@ private slots:
     void writesChangeTheMap_data();
     void writesChangeTheMap();
     void faultWaitsForItsFunctionCode();
+    void secondStationOnTheLine();
 
 private:
     ModbusTestSlave& slaveFor(bool rtu) { return rtu ? rtuSlave_ : tcpSlave_; }
@@ -191,6 +193,37 @@ void TestTestSlave::faultWaitsForItsFunctionCode()
     const QByteArray replies = QByteArray(tcpReply) + " 00 07 00 00 00 03 01 86 03";
     QTRY_VERIFY(waiting(false) >= static_cast<int>(bytesOf(replies).size()));
     QCOMPARE(hexOf(take(false)), replies);
+}
+
+// A second slave on the same line answers its own station from its own map;
+// the first leaves those requests alone, and each records all of them.
+void TestTestSlave::secondStationOnTheLine()
+{
+    ModbusTestSlave second{ModbusTestSlave::Rtu{2, &rtuSlave_}};
+    QCOMPARE(second.devicePath(), rtuSlave_.devicePath());
+    second.setHoldingRegister(2, 0x0B0B);
+    second.setHoldingRegister(3, 0x0C0C);
+    rtuSlave_.setHoldingRegister(5, 0);
+    rtuSlave_.clearRequests();
+    take(true);
+
+    const std::vector<std::pair<Bytes, Bytes>> exchanges = {
+        {rtuFrame(2, {3, 0, 2, 0, 2}), rtuFrame(2, {3, 4, 0x0B, 0x0B, 0x0C, 0x0C})},
+        {rtuFrame(2, {6, 0, 5, 0x12, 0x34}), rtuFrame(2, {6, 0, 5, 0x12, 0x34})},
+        {bytesOf(rtuRead), bytesOf(rtuReply)},
+    };
+    std::vector<Bytes> sent;
+    for (const auto& [request, reply] : exchanges) {
+        QCOMPARE(send(true, request), Status());
+        sent.push_back(request);
+        QTRY_COMPARE(rtuSlave_.requestCount(), static_cast<int>(sent.size()));
+        QTRY_VERIFY(waiting(true) >= static_cast<int>(reply.size()));
+        QCOMPARE(hexOf(take(true)), hexOf(reply));
+    }
+    QCOMPARE(second.holdingRegister(5), std::uint16_t(0x1234));
+    QCOMPARE(rtuSlave_.holdingRegister(5), std::uint16_t(0));
+    QCOMPARE(rtuSlave_.requests(), sent);
+    QCOMPARE(second.requests(), sent);
 }
 
 QTEST_GUILESS_MAIN(TestTestSlave)

@@ -99,6 +99,14 @@ ModbusTestSlave::ModbusTestSlave(Rtu where)
     : ModbusTestSlave(WireForm::Rtu, modbus_new_rtu("/dev/null", 19200, 'E', 8, 1))
 {
     station_ = where.station;
+    if (where.line) {
+        lineOwner_ = where.line;
+        devicePath_ = lineOwner_->devicePath_;
+        cpuClock_ = lineOwner_->cpuClock_;
+        std::lock_guard lock(lineOwner_->lineMutex_);
+        lineOwner_->lineMates_.push_back(this);
+        return;
+    }
     // The program opens the terminal side and the slave serves the master
     // side, which libmodbus cannot open; it only builds the replies here, so
     // its device name above is a placeholder.
@@ -119,6 +127,11 @@ ModbusTestSlave::~ModbusTestSlave()
 {
     stopping_ = true;
     wakeUp();
+    if (lineOwner_) {
+        // Waits for a request the line's thread is serving here.
+        std::lock_guard lock(lineOwner_->lineMutex_);
+        std::erase(lineOwner_->lineMates_, this);
+    }
     if (thread_.joinable())
         thread_.join();
     for (int* fd : {&listener_, &ptyMaster_, &ptySlave_, &wakeRead_, &wakeWrite_, &captureIn_, &captureOut_})
@@ -135,6 +148,8 @@ void ModbusTestSlave::start()
 
 termios ModbusTestSlave::line() const
 {
+    if (lineOwner_)
+        return lineOwner_->line();
     termios settings{};
     checked(::tcgetattr(ptySlave_, &settings), "tcgetattr");
     return settings;
@@ -283,7 +298,7 @@ void ModbusTestSlave::run()
         if (ready == 0) {
             for (Peer& peer : peers)
                 if (!peer.pending.empty())
-                    serve(peer.fd, std::exchange(peer.pending, {}), false);
+                    serveLine(peer.fd, std::exchange(peer.pending, {}), false);
             continue;
         }
         if (watched[0].revents) {
@@ -321,7 +336,7 @@ bool ModbusTestSlave::readFrom(Peer& peer)
     while (const std::size_t length = frameLength(peer.pending)) {
         const Bytes request(peer.pending.begin(), peer.pending.begin() + length);
         peer.pending.erase(peer.pending.begin(), peer.pending.begin() + length);
-        serve(peer.fd, request, true);
+        serveLine(peer.fd, request, true);
         if (stopping_)
             break;
     }
@@ -344,6 +359,15 @@ std::size_t ModbusTestSlave::frameLength(const Bytes& pending) const
             length = 9 + pending[6];
     }
     return length > 0 && pending.size() >= length ? length : 0;
+}
+
+// Every slave on the line sees the request; the one it names answers.
+void ModbusTestSlave::serveLine(int fd, const Bytes& request, bool complete)
+{
+    serve(fd, request, complete);
+    std::lock_guard lock(lineMutex_);
+    for (ModbusTestSlave* mate : lineMates_)
+        mate->serve(fd, request, complete);
 }
 
 void ModbusTestSlave::serve(int fd, const Bytes& request, bool complete)

@@ -10,6 +10,7 @@
 //     ModbusTestSlave slave{ModbusTestSlave::Rtu{1}};   // station 1 on a pseudo-terminal
 //     // the program opens slave.devicePath(), e.g. /dev/pts/7 (link it as comN
 //     // in a temporary ports folder to reach it by port number)
+//     ModbusTestSlave second{ModbusTestSlave::Rtu{2, &slave}};   // station 2 on the same line
 //
 //     slave.setHoldingRegister(2, 0x0105);
 //     slave.misbehave(ModbusTestSlave::Fault::exception(2));   // the next request
@@ -18,8 +19,9 @@
 //     QCOMPARE(hexOf(slave.requests().front()), hexOf(expectedRequest));   // Hex.h
 //
 // Every request that arrives is recorded byte for byte (RTU with its CRC, TCP
-// with its MBAP header), answered or not. Over TCP any unit identifier is
-// answered; over RTU only the station's requests with a good CRC. A request
+// with its MBAP header), answered or not; slaves on one serial line each
+// record every request on it. Over TCP any unit identifier is answered; over
+// RTU only the station's requests with a good CRC. A request
 // ends with its length (function codes 01 to 06, 15, 16; the MBAP length)
 // or with 20 ms of silence on the line; one that ends early is not answered.
 // The map holds MapSize coils, discrete inputs, holding and input registers
@@ -56,6 +58,10 @@ public:
     };
     struct Rtu {
         int station = 1;
+        // Another slave's line, to answer on beside it as a second controller
+        // on one RS-485 line: no pseudo-terminal of its own, and served by
+        // that slave's thread. That slave must outlive this one.
+        ModbusTestSlave* line = nullptr;
     };
 
     // What the slave does to its reply instead of sending it as built.
@@ -144,6 +150,7 @@ private:
     void run();
     void acceptClients(std::vector<Peer>& peers) const;
     bool readFrom(Peer& peer);
+    void serveLine(int fd, const Bytes& request, bool complete);
     void serve(int fd, const Bytes& request, bool complete);
     bool answers(const Bytes& request, bool complete) const;
     Bytes reply(const Bytes& request, const Fault* fault);
@@ -171,6 +178,11 @@ private:
     int ptySlave_ = -1;
     std::uint16_t port_ = 0;
     QString devicePath_;
+    // RTU: the slave whose line this one answers on, or the slaves that
+    // answer on this one's line.
+    ModbusTestSlave* lineOwner_ = nullptr;
+    std::vector<ModbusTestSlave*> lineMates_;
+    std::mutex lineMutex_;
 
     mutable std::mutex mutex_;
     std::vector<Bytes> requests_;
