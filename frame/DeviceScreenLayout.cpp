@@ -114,6 +114,10 @@ QWidget* DeviceScreen::buildSerialPanel()
     auto* panel = add(new QGroupBox, QStringLiteral("Framechuankou"));
     panel->setFixedSize(twipsSize(6735, 735));
     auto* row = new QHBoxLayout(panel);
+    // Beside the box's own frame, so that the first list stands 8 pixels in,
+    // as on the generic screen's panel.
+    row->setContentsMargins(5, 0, 5, 0);
+    row->setSpacing(0);
     const QStringList ports = [] {
         QStringList names;
         for (int n = 1; n <= 10; ++n)
@@ -125,24 +129,28 @@ QWidget* DeviceScreen::buildSerialPanel()
     CB_[2] = add(editableList(QStringLiteral("E"), {"N", "O", "E"}), QStringLiteral("CB3"));
     CB_[3] = add(editableList(QStringLiteral("8"), {"8", "7"}), QStringLiteral("CB4"));
     CB_[4] = add(editableList(QStringLiteral("1"), {"1", "2"}), QStringLiteral("CB5"));
-    // The strip is narrow: the lists are as wide as their texts need.
-    const int listWidths[] = {72, 68, 44, 44, 44};
-    for (int i = 0; i < 5; ++i) {
-        CB_[i]->setFixedWidth(listWidths[i]);
-        row->addWidget(CB_[i]);
-    }
+    // The strip is narrow: the lists stand side by side, each as wide as its
+    // longest entry and its arrow need; the lamp, the button and the station
+    // box keep the sizes and gaps they have on the generic screen's panel.
+    for (QComboBox* list : CB_)
+        row->addWidget(list);
+    row->addSpacing(twips(105));
     Shape1_ = add(new Lamp, QStringLiteral("Shape1"));
     row->addWidget(Shape1_);
+    row->addSpacing(twips(225));
     cmdopencom_ = add(new QPushButton(QStringLiteral("连接")), QStringLiteral("cmdopencom"));
+    cmdopencom_->setFixedSize(twipsSize(855, 375));
     connect(cmdopencom_, &QPushButton::clicked, this, [this] {
         link_->toggleSerialPort(serialPanelTexts());
     });
     row->addWidget(cmdopencom_);
+    row->addSpacing(twips(225));
     row->addWidget(add(new QLabel(QStringLiteral("ID：")), QStringLiteral("Label2")));
     TextID_ = add(new QLineEdit(QStringLiteral("1")), QStringLiteral("TextID"));
     TextID_->setMaxLength(3);
-    TextID_->setFixedWidth(36);
+    TextID_->setFixedWidth(twips(615));
     row->addWidget(TextID_);
+    row->addStretch();
     return panel;
 }
 

@@ -18,6 +18,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 const QColor WindowColor{64, 128, 128};
@@ -42,6 +45,40 @@ void place(QWidget* widget, const QRect& rect)
 {
     widget->setFixedSize(rect.size());
     widget->move(rect.topLeft());
+}
+
+// The serial panel's lists stand side by side across their design span, in
+// their design order. Each keeps its design width unless its longest entry
+// and its arrow need more (the port and baud lists do in the screen's font);
+// the lists with width to spare then give it up, a pixel each in turn, so
+// that the row still ends where the design ends it.
+template <std::size_t Count>
+void placeSideBySide(const std::array<QComboBox*, Count>& lists, const std::array<int, Count>& designWidths,
+                     const QRect& span)
+{
+    std::array<int, Count> widths{};
+    std::array<int, Count> needed{};
+    int total = 0;
+    for (std::size_t i = 0; i < Count; ++i) {
+        needed[i] = lists[i]->minimumSizeHint().width();
+        widths[i] = std::max(twips(designWidths[i]), needed[i]);
+        total += widths[i];
+    }
+    for (bool spared = true; total > span.width() && spared;) {
+        spared = false;
+        for (std::size_t i = Count; i-- > 0 && total > span.width();) {
+            if (widths[i] > needed[i]) {
+                --widths[i];
+                --total;
+                spared = true;
+            }
+        }
+    }
+    int left = span.left();
+    for (std::size_t i = 0; i < Count; ++i) {
+        place(lists[i], QRect(left, span.top(), widths[i], span.height()));
+        left += widths[i];
+    }
 }
 
 // A box that takes typed digits only: no paste or drop can put in a text its
@@ -74,10 +111,13 @@ T* ModbusScreen::add(T* widget, const QString& name, QWidget* parent)
 
 void ModbusScreen::buildWindow()
 {
+    // The design lets the boxes along the top reach one pixel into the poll
+    // windows below them, and a few controls into their neighbours; here
+    // each stops at its neighbour's edge.
     QWidget* serial = buildSerialPanel();
     QWidget* tcp = buildTcpPanel();
-    place(serial, twipsRect(120, 0, 6735, 735));
-    place(tcp, twipsRect(120, 0, 6735, 735));
+    place(serial, twipsRect(120, 0, 6735, 720));
+    place(tcp, twipsRect(120, 0, 6735, 720));
 
     auto* fanhui = add(new QPushButton(QStringLiteral("返回")), QStringLiteral("fanhui"), this);
     place(fanhui, twipsRect(7080, 120, 975, 480));
@@ -106,11 +146,8 @@ QWidget* ModbusScreen::buildSerialPanel()
     CB_[2] = add(editableList(QStringLiteral("E"), {"N", "O", "E"}), QStringLiteral("CB3"), panel);
     CB_[3] = add(editableList(QStringLiteral("8"), {"8", "7"}), QStringLiteral("CB4"), panel);
     CB_[4] = add(editableList(QStringLiteral("1"), {"1", "2"}), QStringLiteral("CB5"), panel);
-    place(CB_[0], twipsRect(120, 240, 855, 315));
-    place(CB_[1], twipsRect(960, 240, 855, 315));
-    place(CB_[2], twipsRect(1800, 240, 735, 315));
-    place(CB_[3], twipsRect(2520, 240, 735, 315));
-    place(CB_[4], twipsRect(3240, 240, 735, 315));
+    // From CB1's design left to CB5's design right edge.
+    placeSideBySide(CB_, {855, 855, 735, 735, 735}, twipsRect(120, 240, 3240 + 735 - 120, 315));
 
     Shape1_ = add(new Lamp, QStringLiteral("Shape1"), panel);
     place(Shape1_, twipsRect(4080, 240, 255, 375));
@@ -119,7 +156,7 @@ QWidget* ModbusScreen::buildSerialPanel()
     connect(cmdopencom_, &QPushButton::clicked, this, [this] {
         link_->toggleSerialPort(serialPanelTexts());
     });
-    place(add(new QLabel(QStringLiteral("ID：")), QStringLiteral("Label2"), panel), twipsRect(5640, 360, 375, 255));
+    place(add(new QLabel(QStringLiteral("ID：")), QStringLiteral("Label2"), panel), twipsRect(5640, 360, 360, 255));
     TextID_ = add(new QLineEdit(QStringLiteral("1")), QStringLiteral("TextID"), panel);
     place(TextID_, twipsRect(6000, 240, 615, 420));
     TextID_->setMaxLength(3);
@@ -131,7 +168,7 @@ QWidget* ModbusScreen::buildTcpPanel()
 {
     auto* panel = add(new QGroupBox, QStringLiteral("Framewangkou"), this);
     place(add(new QLabel(QStringLiteral("设备IP地址:")), QStringLiteral("Label1"), panel),
-          twipsRect(240, 240, 1575, 375));
+          twipsRect(240, 240, 1440, 375));
     Tip_ = add(new QLineEdit(QStringLiteral("192.168.1.99")), QStringLiteral("Tip"), panel);
     place(Tip_, twipsRect(1680, 160, 2175, 480));
     Shape2_ = add(new Lamp, QStringLiteral("Shape2"), panel);
@@ -148,21 +185,21 @@ QWidget* ModbusScreen::buildTcpPanel()
 void ModbusScreen::buildOptions()
 {
     auto* commands = add(new QGroupBox, QStringLiteral("Frame3"), this);
-    place(commands, twipsRect(8280, 0, 1455, 735));
+    place(commands, twipsRect(8280, 0, 1455, 720));
     Chk15_ = add(new QCheckBox(QStringLiteral("15号命令")), QStringLiteral("Chk15"), commands);
-    place(Chk15_, twipsRect(120, 160, 1095, 255));
+    place(Chk15_, twipsRect(120, 160, 1095, 240));
     Chk16_ = add(new QCheckBox(QStringLiteral("16号命令")), QStringLiteral("Chk16"), commands);
     place(Chk16_, twipsRect(120, 400, 1095, 255));
     connect(Chk16_, &QCheckBox::clicked, this, &ModbusScreen::chk16Click);
 
     auto* formats = add(new QGroupBox, QStringLiteral("Frame2"), this);
-    place(formats, twipsRect(9840, 0, 2895, 735));
+    place(formats, twipsRect(9840, 0, 2895, 720));
     Opt10_ = add(new QRadioButton(QStringLiteral("十进制")), QStringLiteral("Opt10"), formats);
-    place(Opt10_, twipsRect(120, 120, 855, 255));
+    place(Opt10_, twipsRect(120, 120, 855, 240));
     Opt16_ = add(new QRadioButton(QStringLiteral("十六进制")), QStringLiteral("Opt16"), formats);
-    place(Opt16_, twipsRect(120, 360, 1095, 255));
+    place(Opt16_, twipsRect(120, 360, 1080, 255));
     Opt10u_ = add(new QRadioButton(QStringLiteral("无符号十进制")), QStringLiteral("Opt10u"), formats);
-    place(Opt10u_, twipsRect(1200, 120, 1455, 255));
+    place(Opt10u_, twipsRect(1200, 120, 1455, 240));
     Opfuds_ = add(new QRadioButton(QStringLiteral("单精度浮点数")), QStringLiteral("Opfuds"), formats);
     place(Opfuds_, twipsRect(1200, 360, 1455, 255));
     Opt10_->setChecked(true);
@@ -171,10 +208,10 @@ void ModbusScreen::buildOptions()
     connect(Opfuds_, &QRadioButton::clicked, this, &ModbusScreen::floatFormatChosen);
 
     cmdzj_ = add(new QPushButton(QStringLiteral("增加窗口")), QStringLiteral("cmdzj"), this);
-    place(cmdzj_, twipsRect(12840, 0, 1095, 375));
+    place(cmdzj_, twipsRect(12840, 0, 1095, 360));
     connect(cmdzj_, &QPushButton::clicked, this, &ModbusScreen::cmdzjClick);
     cmdsc_ = add(new QPushButton(QStringLiteral("删除窗口")), QStringLiteral("cmdsc"), this);
-    place(cmdsc_, twipsRect(12840, 360, 1095, 375));
+    place(cmdsc_, twipsRect(12840, 360, 1095, 360));
     cmdsc_->setEnabled(false);
     connect(cmdsc_, &QPushButton::clicked, this, &ModbusScreen::cmdscClick);
 }
@@ -187,15 +224,15 @@ void ModbusScreen::buildPollWindow(int window)
     PollWindow& w = pollWindow(window);
 
     w.box = add(new QGroupBox(caption), element(QStringLiteral("Frame1"), window - 1), this);
-    place(w.box, twipsRect(WindowLeft[window - 1], 720, 3495, 10485));
+    place(w.box, twipsRect(WindowLeft[window - 1], 720, 3480, 10485));
     fillWith(w.box, WindowColor);
     auto* header = add(new QGroupBox(caption), element(QStringLiteral("Frame4"), window - 1), w.box);
-    place(header, twipsRect(0, 0, 3495, 1095));
+    place(header, twipsRect(0, 0, 3480, 1095));
     // The header keeps the plain window colour over the coloured window box.
     fillWith(header, QApplication::palette().color(QPalette::Window));
 
     place(add(new QLabel(QStringLiteral("起始地址")), QString::fromLatin1(names.startLabel), header),
-          twipsRect(120, 285, 735, 255));
+          twipsRect(120, 285, 720, 255));
     w.start = add(digitBox(QStringLiteral("1"), 5), QStringLiteral("Textqs") + number, header);
     place(w.start, twipsRect(840, 240, 975, 285));
     w.start->setMaxLength(5);
@@ -223,7 +260,7 @@ void ModbusScreen::buildPollWindow(int window)
     w.timeout = add(statusLabel(QStringLiteral("数据接收超时")), QStringLiteral("lbcs") + number, w.box);
     place(w.timeout, twipsRect(120, 1140, 1215, 220));
     w.error = add(statusLabel(QString()), QStringLiteral("lbyc") + number, w.box);
-    place(w.error, window == 1 ? twipsRect(120, 1140, 2295, 220) : twipsRect(120, 1140, 2175, 225));
+    place(w.error, window == 1 ? twipsRect(120, 1140, 2295, 220) : twipsRect(120, 1140, 2175, 220));
     for (QLabel* label : {w.timeout, w.error}) {
         fillWith(label, WindowColor);
         label->hide();
@@ -255,11 +292,12 @@ void ModbusScreen::buildPollWindow(int window)
         place(lamp, twipsRect(780 + left, 1350 + top, 615, 255));
         w.lamps[cell] = lamp;
 
-        // Lies over the lamp, without caption: a double-click on the lamp is one on it.
-        auto* coil = add(new ValueLabel(QString(), QString()), element(coilArray, cell), w.box);
+        // Lies over the whole lamp, without caption: a double-click on the
+        // lamp is one on it. It is shown only with its lamp.
+        auto* coil = add(new ValueLabel(QString(), QString()), element(coilArray, cell), lamp);
         coil->setFrameStyle(QFrame::NoFrame);
         coil->setMinimumWidth(0);
-        place(coil, twipsRect(780 + left, 1350 + top, 615, 255));
+        place(coil, lamp->rect());
         connect(coil, &ValueLabel::doubleClicked, this, [this, window, cell] { emit coilCellDoubleClicked(window, cell); });
         w.coils[cell] = coil;
     }

@@ -1,19 +1,39 @@
-// How a device screen stands: every model's screen fits its fixed window,
-// nothing moves whatever the labels show, and the layout options a model can
-// ask for (wrapping and stacked groups, a second band, notes, caption cells,
-// a group under the port box, port captions of its own) appear as described.
+// How the windows stand: every model's screen fits its fixed window, nothing
+// moves whatever the labels show, and the layout options a model can ask for
+// (wrapping and stacked groups, a second band, notes, caption cells, a group
+// under the port box, port captions of its own) appear as described. On no
+// window of the program (every model's screen and the generic screen over
+// both links, every dialog their editors open, the launcher and the About
+// box) does a control cover another, or a list hide its arrow, whatever the
+// window shows.
 
+#include "tests/support/Overlaps.h"
 #include "tests/support/ScreenFixture.h"
 
+#include "app/AboutBox.h"
+#include "app/Launcher.h"
+#include "app/ScreenCatalog.h"
 #include "devices/Models.h"
 #include "frame/CommonRegisterMap.h"
+#include "modbus_screen/ModbusScreen.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLayout>
+#include <QScopeGuard>
 
 Q_DECLARE_METATYPE(const ModelDescriptor*)
 
 namespace {
+
+using GenericScreenFixture = BasicScreenFixture<FakePlatform, ModbusScreen>;
+
+void chooseFunction(GenericScreenFixture& f, int window, int entry)
+{
+    auto* list = f.control<QComboBox>(QStringLiteral("Cbgnm%1").arg(window));
+    list->setCurrentIndex(entry);
+    emit list->activated(entry);
+}
 
 // Where every shown control of the screen stands, by name.
 QMap<QString, QRect> placesOf(QWidget* screen)
@@ -26,6 +46,38 @@ QMap<QString, QRect> placesOf(QWidget* screen)
             places.insert(control->objectName(), QRect(control->mapTo(screen, QPoint()), control->size()));
     }
     return places;
+}
+
+// The controls of `window` that cover one another, and the lists too narrow
+// for their entries; empty when there are none.
+QString coveredControls(const QWidget* window)
+{
+    QCoreApplication::sendPostedEvents();
+    const QStringList covered = overlappingSiblings(window) + crampedLists(window);
+    return covered.join(QStringLiteral("; "));
+}
+
+// Fails naming every pair of controls of `window` that cover one another.
+#define VERIFY_NOTHING_COVERED(window)                        \
+    do {                                                      \
+        const QString covered = coveredControls(window);      \
+        QVERIFY2(covered.isEmpty(), qPrintable(covered));     \
+    } while (false)
+
+// The window an editor of `screen` opened.
+QWidget* dialogOver(const QWidget* screen)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != screen && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+void closeDialog(QWidget* dialog)
+{
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Replies to every step of the cycle, each data byte pair from `pattern`.
@@ -95,6 +147,11 @@ private slots:
     void everyModelFitsItsWindow();
     void nothingMovesWhateverIsShown_data() { addEveryModel(); }
     void nothingMovesWhateverIsShown();
+    void noControlCoversAnother_data() { addEveryModel(); }
+    void noControlCoversAnother();
+    void noControlCoversAnotherOnTheGenericScreen_data() { addBothProtocols(); }
+    void noControlCoversAnotherOnTheGenericScreen();
+    void noControlCoversAnotherOnTheLauncherOrAboutBox();
     void wrappedGroupFillsColumnsInTurn();
     void groupsStackInColumnsAndBands();
     void portCaptionsAreTheModelsAndHiddenRowsFollowThem();
@@ -159,6 +216,136 @@ void ScreenLayoutTest::nothingMovesWhateverIsShown()
     const QPoint spot = placesOf(f.screen).value(QStringLiteral("lbl(0)")).topLeft();
     QCOMPARE(afterError.value(QStringLiteral("lbyc")).topLeft(), spot);
     QCOMPARE(afterTimeout.value(QStringLiteral("lbcs")).topLeft(), spot);
+}
+
+void ScreenLayoutTest::noControlCoversAnother()
+{
+    QFETCH(const ModelDescriptor*, model);
+    QFETCH(int, protocol);
+    ScreenFixture f(ScreenFixture::Protocol(protocol), *model);
+    for (QAbstractButton* button : f.screen->findChildren<QAbstractButton*>(QRegularExpression("^jdz\\(")))
+        button->setText(QStringLiteral("置0"));
+    VERIFY_NOTHING_COVERED(f.screen);
+
+    f.connectLink();
+    f.pollTo(1);
+    f.timer("Timercs").fire();
+    VERIFY_NOTHING_COVERED(f.screen);
+    // The widest values: -32768 and "设置错误"; 115200,EVEN,8,1; ranges and bits set.
+    for (const Bytes& pattern : {Bytes{0x80, 0x00}, Bytes{0xD0, 0x0A}, Bytes{0xFF, 0x01}}) {
+        answerEveryStep(f, *model, pattern);
+        VERIFY_NOTHING_COVERED(f.screen);
+    }
+    f.pollTo(1);
+    f.reply({0x83, 2});
+    VERIFY_NOTHING_COVERED(f.screen);
+    answerEveryStep(f, *model, {0xD0, 0x0A});
+
+    // Every dialog the screen's editors open, with the prompt each gives it.
+    std::vector<Editor> editors = commonEditorsFor(*model);
+    editors.insert(editors.end(), model->editors.begin(), model->editors.end());
+    for (const Editor& editor : editors) {
+        if (!f.shown(editor.control))
+            continue;
+        f.doubleClick(editor.control);
+        QWidget* dialog = dialogOver(f.screen);
+        QVERIFY2(dialog, qPrintable(editor.control));
+        VERIFY_NOTHING_COVERED(dialog);
+        closeDialog(dialog);
+    }
+
+    f.click(f.state.isRtu() ? QStringLiteral("cmdopencom") : QStringLiteral("duankai"));
+    QVERIFY(f.shown(QStringLiteral("lbl(0)")));
+    VERIFY_NOTHING_COVERED(f.screen);
+}
+
+void ScreenLayoutTest::noControlCoversAnotherOnTheGenericScreen()
+{
+    QFETCH(int, protocol);
+    GenericScreenFixture f{GenericScreenFixture::Protocol(protocol)};
+    VERIFY_NOTHING_COVERED(f.screen);
+
+    // Four windows, the highest addresses, every kind of cell and every status label.
+    for (int window = 2; window <= 4; ++window)
+        f.click(QStringLiteral("cmdzj"));
+    for (int window = 1; window <= 4; ++window)
+        f.control<QLineEdit>(QStringLiteral("Textqs%1").arg(window))->setText(QStringLiteral("65000"));
+    f.connectLink();
+    for (const char* format : {"Opt10", "Opt16", "Opfuds"}) {
+        f.click(QString::fromLatin1(format));
+        for (int entry = 0; entry < 4; ++entry) {
+            for (int window = 1; window <= 4; ++window)
+                chooseFunction(f, window, entry);
+            // Every point on, every register 8000H: -32768, and as floats -1.175501E-38.
+            const std::uint8_t code = std::uint8_t(entry + 1);
+            for (int window = 1; window <= 4; ++window) {
+                f.pollTo(window);
+                const int length = f.state.windowLengths[window - 1];
+                Bytes data(code <= 2 ? (length + 7) / 8 : 2 * length, 0xFF);
+                for (std::size_t k = 0; code > 2 && k < data.size(); ++k)
+                    data[k] = k % 2 == 0 ? 0x80 : 0x00;
+                f.reply(readReply(code, data));
+            }
+            if (code == 3 && QLatin1String(format) == QLatin1String("Opt10"))
+                QCOMPARE(f.text(QStringLiteral("xs4(59)")), QStringLiteral("-32768"));
+            VERIFY_NOTHING_COVERED(f.screen);
+        }
+    }
+    for (int window = 1; window <= 4; ++window)
+        f.timer(qPrintable(QStringLiteral("Timercs%1").arg(window))).fire();
+    VERIFY_NOTHING_COVERED(f.screen);
+    for (int window = 1; window <= 4; ++window) {
+        f.pollTo(window);
+        f.reply({0x84, 2});
+    }
+    VERIFY_NOTHING_COVERED(f.screen);
+
+    // Each of its dialogs: one coil, one register at the highest address, and
+    // both multiple writes of a whole window.
+    f.click(QStringLiteral("Opt10"));
+    for (int window : {1, 2})
+        f.control<QLineEdit>(QStringLiteral("Textcd%1").arg(window))->setText(QStringLiteral("60"));
+    chooseFunction(f, 1, 0);
+    chooseFunction(f, 2, 2);
+    const auto verifyDialog = [&](const QString& cell) {
+        QVERIFY2(f.shown(cell), qPrintable(cell));
+        f.doubleClick(cell);
+        QWidget* dialog = dialogOver(f.screen);
+        QVERIFY2(dialog, qPrintable(cell));
+        VERIFY_NOTHING_COVERED(dialog);
+        if (dialog->objectName() == QLatin1String("Form1516")) {
+            clickIn("Form1516", "CmdOK");
+            QWidget* rows = dialogOver(f.screen);
+            QVERIFY2(rows, "Form1516 handed over");
+            VERIFY_NOTHING_COVERED(rows);
+            dialog = rows;
+        }
+        closeDialog(dialog);
+    };
+    verifyDialog(QStringLiteral("lbDO1(59)"));
+    verifyDialog(QStringLiteral("xs2(59)"));
+    f.control<QCheckBox>(QStringLiteral("Chk15"))->setChecked(true);
+    f.control<QCheckBox>(QStringLiteral("Chk16"))->setChecked(true);
+    verifyDialog(QStringLiteral("lbDO1(0)"));
+    verifyDialog(QStringLiteral("xs2(0)"));
+
+    f.click(f.state.isRtu() ? QStringLiteral("cmdopencom") : QStringLiteral("duankai"));
+    QVERIFY(f.shown(QStringLiteral("lbl(3)")));
+    VERIFY_NOTHING_COVERED(f.screen);
+}
+
+void ScreenLayoutTest::noControlCoversAnotherOnTheLauncherOrAboutBox()
+{
+    SharedState state;
+    FakePlatform platform;
+    const ScreenCatalog screens;
+    auto* launcher = new Launcher(state, screens, platform.messages(), platform.shell(), QString());
+    const auto closeLauncher = qScopeGuard([&] { delete launcher; });
+    launcher->show();
+    VERIFY_NOTHING_COVERED(launcher);
+    QWidget* about = AboutBox::showOver(*launcher);
+    VERIFY_NOTHING_COVERED(about);
+    delete about;
 }
 
 void ScreenLayoutTest::wrappedGroupFillsColumnsInTurn()
