@@ -1,7 +1,7 @@
 // Renders the README's screenshots: the launcher, every model's screen
-// polling a slave on loopback, for ZarnF also before it connects and while a
-// reply is overdue, which must show the same layout, and the generic screen
-// polling four windows, in hex and as floats, and with its multiple write
+// polling a slave on loopback, for ZarnF also before it connects, while a
+// reply is overdue, which must show the same layout, and over RTU on a pty
+// pair; the generic screen polling four windows, in hex and as floats, and with its multiple write
 // dialogs open over it (windows of their own: those pictures are taken of
 // the display). Usage:
 // take_screenshots <folder>. Run it under a real display (Xvfb) to see the
@@ -152,5 +152,20 @@ int main(int argc, char* argv[])
     saveMultipleWrite(generic, "Chk15", "lbDO1(0)", "1", "12", "Form15", folder.filePath(QStringLiteral("form15.png")));
     saveMultipleWrite(generic, "Chk16", "xs3(0)", "201", "10", "Form16", folder.filePath(QStringLiteral("form16.png")));
     delete generic;
+
+    // ZarnF over RTU, for the serial panel's row of lists.
+    ModbusTestSlave serialSlave{ModbusTestSlave::Rtu{1}};
+    fillSampleController(serialSlave);
+    if (!platform.mapPort(1, serialSlave.devicePath()))
+        qWarning("COM1 could not be mapped to the test slave's line");
+    state.protocolIsRtu = True16;
+    state.deviceKey = QStringLiteral("ZarnFPLC");
+    auto* serialScreen = new DeviceScreen(state, platform, zarnF());
+    serialScreen->show();
+    serialScreen->findChild<QPushButton*>(QStringLiteral("cmdopencom"))->click();
+    waitFor([&] { return label(serialScreen, "Labelsj(0)")->text() == QLatin1String("101"); }, "the first RTU reply");
+    QTest::qWait(2500);
+    save(serialScreen, QStringLiteral("zarnf-rtu"));
+    delete serialScreen;
     return 0;
 }
