@@ -6,6 +6,7 @@
 
 #include "modbus_screen/ModbusScreen.h"
 
+#include "tests/support/LiveLinks.h"
 #include "tests/support/LivePlatform.h"
 #include "tests/support/ModbusTestSlave.h"
 #include "tests/support/ScreenFixture.h"
@@ -79,11 +80,18 @@ bool showsTheSlave(const LiveScreen& f, const ModbusTestSlave& slave)
     return true;
 }
 
-void connectTcp(LiveScreen& f, const ModbusTestSlave& slave)
+// Windows 1 and 2 read ten registers each, the slave holding 1000 + i in
+// the first's and 2000 + i in the second's: a cell shows another window's
+// value, or one of no window.
+bool otherWindowsValueShown(const LiveScreen& f)
 {
-    f.control<QLineEdit>(QStringLiteral("Tip"))->setText(QStringLiteral("127.0.0.1"));
-    f.screen->setTcpPort(slave.port());
-    f.click(QStringLiteral("lianjie"));
+    for (int i = 0; i < 10; ++i) {
+        const int first = f.text(element(QStringLiteral("xs1"), i)).toInt();
+        const int second = f.text(element(QStringLiteral("xs2"), i)).toInt();
+        if ((first != 0 && first != 1000 + i) || (second != 0 && second != 2000 + i))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -136,8 +144,7 @@ void ModbusScreenLiveTest::rtuFourWindowsShowTheSlave()
     LiveScreen f{LiveScreen::Rtu};
     setUpWindows(f, FourWindows, 4);
     f.setStation(QStringLiteral("7"));
-    QVERIFY(f.platform.mapPort(1, slave.devicePath()));
-    f.click(QStringLiteral("cmdopencom"));
+    openSerial(f, slave);
     QCOMPARE(f.text(QStringLiteral("cmdopencom")), QStringLiteral("断开"));
 
     QTRY_VERIFY_WITH_TIMEOUT(showsTheSlave(f, slave), PollWait);
@@ -165,25 +172,16 @@ void ModbusScreenLiveTest::lateTcpRepliesNeverShowUnderAnotherWindow()
     slave.misbehave(Fault::delay(150), 20);
     connectTcp(f, slave);
 
-    const auto wrongValueShown = [&] {
-        for (int i = 0; i < 10; ++i) {
-            const int first = f.text(element(QStringLiteral("xs1"), i)).toInt();
-            const int second = f.text(element(QStringLiteral("xs2"), i)).toInt();
-            if ((first != 0 && first != 1000 + i) || (second != 0 && second != 2000 + i))
-                return true;
-        }
-        return false;
-    };
     QElapsedTimer watch;
     watch.start();
     while (slave.requestCount() < 24 && watch.elapsed() < PollWait) {
         QTest::qWait(5);
-        QVERIFY(!wrongValueShown());
+        QVERIFY(!otherWindowsValueShown(f));
     }
     // Once the slave is quick again, both windows show their own values.
     QTRY_VERIFY_WITH_TIMEOUT(f.text(QStringLiteral("xs2(9)")) == QStringLiteral("2009"), PollWait);
     QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("xs1(9)")), QStringLiteral("1009"), PollWait);
-    QVERIFY(!wrongValueShown());
+    QVERIFY(!otherWindowsValueShown(f));
     QVERIFY(f.platform.recordedMessages.texts.isEmpty());
 }
 
@@ -201,27 +199,17 @@ void ModbusScreenLiveTest::lateRtuRepliesNeverShowUnderAnotherWindow()
     setUpWindows(f, windows, 2);
     // Each answer takes longer than the 150 ms between requests at 19200 baud.
     slave.misbehave(Fault::delay(200), 20);
-    QVERIFY(f.platform.mapPort(1, slave.devicePath()));
-    f.click(QStringLiteral("cmdopencom"));
+    openSerial(f, slave);
 
-    const auto wrongValueShown = [&] {
-        for (int i = 0; i < 10; ++i) {
-            const int first = f.text(element(QStringLiteral("xs1"), i)).toInt();
-            const int second = f.text(element(QStringLiteral("xs2"), i)).toInt();
-            if ((first != 0 && first != 1000 + i) || (second != 0 && second != 2000 + i))
-                return true;
-        }
-        return false;
-    };
     QElapsedTimer watch;
     watch.start();
     while (slave.requestCount() < 24 && watch.elapsed() < 2 * PollWait) {
         QTest::qWait(5);
-        QVERIFY(!wrongValueShown());
+        QVERIFY(!otherWindowsValueShown(f));
     }
     QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("xs2(9)")), QStringLiteral("2009"), PollWait);
     QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("xs1(9)")), QStringLiteral("1009"), PollWait);
-    QVERIFY(!wrongValueShown());
+    QVERIFY(!otherWindowsValueShown(f));
     QVERIFY(f.platform.recordedMessages.texts.isEmpty());
 }
 

@@ -7,6 +7,7 @@
 
 #include "tests/support/Frames.h"
 #include "tests/support/Hex.h"
+#include "tests/support/LiveLinks.h"
 #include "tests/support/LivePlatform.h"
 #include "tests/support/ModbusTestSlave.h"
 #include "tests/support/ScreenFixture.h"
@@ -108,14 +109,7 @@ private slots:
             f.click(QStringLiteral("Opt16"));
         if (kind == Kind::Float)
             f.click(QStringLiteral("Opfuds"));
-        if (rtu) {
-            QVERIFY(f.platform.mapPort(1, slave->devicePath()));
-            f.click(QStringLiteral("cmdopencom"));
-        } else {
-            f.control<QLineEdit>(QStringLiteral("Tip"))->setText(QStringLiteral("127.0.0.1"));
-            f.screen->setTcpPort(slave->port());
-            f.click(QStringLiteral("lianjie"));
-        }
+        connectToSlave(f, *slave);
         QTRY_VERIFY_WITH_TIMEOUT(slave->requestCount() >= 2, PollWait);
 
         switch (kind) {
@@ -204,14 +198,7 @@ private slots:
         LiveScreen f(rtu ? LiveScreen::Rtu : LiveScreen::Tcp);
         holdingRegisters(f);
         f.control<QLineEdit>(QStringLiteral("Textcd1"))->setText(QStringLiteral("5"));
-        if (rtu) {
-            QVERIFY(f.platform.mapPort(1, slave->devicePath()));
-            f.click(QStringLiteral("cmdopencom"));
-        } else {
-            f.control<QLineEdit>(QStringLiteral("Tip"))->setText(QStringLiteral("127.0.0.1"));
-            f.screen->setTcpPort(slave->port());
-            f.click(QStringLiteral("lianjie"));
-        }
+        connectToSlave(f, *slave);
         QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("xs1(4)")), QStringLiteral("38"), PollWait);
 
         // From here on the slave answers nothing, so no reply shows the values
@@ -251,9 +238,7 @@ private slots:
         ModbusTestSlave slave{ModbusTestSlave::Tcp{}};
         slave.misbehaveOn(5, ModbusTestSlave::Fault::exception(2).late(350));
         LiveScreen f(LiveScreen::Tcp);
-        f.control<QLineEdit>(QStringLiteral("Tip"))->setText(QStringLiteral("127.0.0.1"));
-        f.screen->setTcpPort(slave.port());
-        f.click(QStringLiteral("lianjie"));
+        connectTcp(f, slave);
         QTRY_VERIFY_WITH_TIMEOUT(slave.requestCount() >= 2, PollWait);
 
         f.doubleClick(QStringLiteral("lbDO1(3)"));

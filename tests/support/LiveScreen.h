@@ -4,6 +4,7 @@
 // steps that bring it to a libmodbus test slave over TCP loopback or a
 // pseudo-terminal pair.
 
+#include "LiveLinks.h"
 #include "LivePlatform.h"
 #include "ModbusTestSlave.h"
 #include "ScreenFixture.h"
@@ -74,28 +75,6 @@ inline int indexOf(const ModbusTestSlave& slave, const Bytes& request, int from 
 inline int indexOfTcp(const ModbusTestSlave& slave, const Bytes& request)
 {
     return indexOver(LiveScreen::Tcp, slave, request);
-}
-
-inline void connectTcp(LiveScreen& screen, const ModbusTestSlave& slave)
-{
-    screen.control<QLineEdit>(QStringLiteral("Tip"))->setText(QStringLiteral("127.0.0.1"));
-    screen.screen->setTcpPort(slave.port());
-    screen.click(QStringLiteral("lianjie"));
-}
-
-inline void openSerial(LiveScreen& screen, const ModbusTestSlave& slave)
-{
-    QVERIFY(screen.platform.mapPort(1, slave.devicePath()));
-    screen.click(QStringLiteral("cmdopencom"));
-}
-
-// Opens the serial port or connects, whichever the screen's protocol uses.
-inline void connectToSlave(LiveScreen& screen, const ModbusTestSlave& slave)
-{
-    if (screen.state.isRtu())
-        openSerial(screen, slave);
-    else
-        connectTcp(screen, slave);
 }
 
 // The requests of one whole poll cycle and the first of the next, as the
