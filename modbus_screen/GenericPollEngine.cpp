@@ -110,7 +110,9 @@ Status GenericPollEngine::sendNextRequest()
         const int resumeWindow = state_.stagedResumeStep + 1;
         writeWindow_ = resumeWindow <= PollWindowCount ? resumeWindow : 0;
         writeRefusalShown_ = false;
-        functionSent_ = state_.requestFrame.size() > 1 ? state_.requestFrame[1] : 0;
+        // Over RTU its reply is matched by the function code it carries.
+        if (state_.isRtu() && state_.requestFrame.size() > std::size_t{RtuFrame::Function})
+            functionSent_ = state_.requestFrame[RtuFrame::Function];
         if (const Status failure = channel_.sendStagedWrite(state_.requestFrame))
             return failure;
         state_.pollStep = state_.stagedResumeStep;
@@ -147,7 +149,7 @@ bool GenericPollEngine::answersRequestSent(const RtuReply& reply) const
     if (!functionSent_)
         return false;
     if (reply.isException())
-        return reply.functionCode() == (functionSent_ | 0x80);
+        return reply.functionCode() == (functionSent_ | ExceptionBit);
     return reply.functionCode() == functionSent_ && (!byteCountAsked_ || reply.byteCount() == *byteCountAsked_);
 }
 
