@@ -55,6 +55,8 @@ AboutBox::AboutBox()
     setObjectName(QStringLiteral("Formlxfs"));
     setWindowTitle(QStringLiteral("关于HalvyrPLC测试软件"));
     setFixedSize(twipsSize(5205, 4755));
+    // Its captions have sizes of their own.
+    setFont(designFont());
     setAttribute(Qt::WA_DeleteOnClose);
     // A tool window would not hold the program open; this one must, since the
     // launcher may be quit while it is up.

@@ -5,6 +5,7 @@
 #include "platform/WindowRules.h"
 #include "core/DeviceKeys.h"
 #include "core/SharedState.h"
+#include "platform/DesignFont.h"
 #include "platform/Twips.h"
 #include "platform/Messages.h"
 #include "platform/Shell.h"
@@ -72,6 +73,7 @@ Launcher::Launcher(SharedState& state, const ScreenCatalog& screens, Messages& m
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("HalvyrPLC通讯"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setFont(designFont());
 
     auto* client = new QWidget(this);
     client->setFixedSize(twipsSize(7005, 5730));

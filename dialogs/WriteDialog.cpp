@@ -1,6 +1,7 @@
 #include "WriteDialog.h"
 
 #include "core/WriteRefusals.h"
+#include "platform/DesignFont.h"
 #include "platform/Twips.h"
 #include "platform/WindowRules.h"
 
@@ -30,6 +31,8 @@ WriteDialog::WriteDialog(SharedState& state, Messages& messages, const QString& 
     setObjectName(objectName);
     setWindowTitle(caption);
     setFixedSize(twipsSize(clientWidth, clientHeight));
+    // A dialog designed at a size of its own sets it in its constructor.
+    setFont(designFont());
     // accept(), reject() and every close all end in finished().
     connect(this, &QDialog::finished, this, &WriteDialog::unload);
     connect(this, &QDialog::finished, this, &WriteDialog::deleteWhenSafe);

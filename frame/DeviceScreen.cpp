@@ -4,6 +4,7 @@
 #include "ScreenWidgets.h"
 
 #include "core/Codecs.h"
+#include "platform/DesignFont.h"
 #include "platform/Twips.h"
 
 #include <QLineEdit>
@@ -36,6 +37,7 @@ DeviceScreen::DeviceScreen(SharedState& state, Platform& platform, const ModelDe
     setObjectName(model.name);
     setWindowTitle(model.name + QStringLiteral("PLC 通讯测试"));
     setFixedSize(twips(9885), twips(8595));
+    setFont(designFont());
 
     Winsock1_ = platform.makeTcpLink().release();
     Winsock1_->setParent(this);

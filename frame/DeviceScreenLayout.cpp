@@ -81,7 +81,9 @@ void DeviceScreen::buildWindow()
 // hiding one moves nothing.
 QWidget* DeviceScreen::buildStatusSpot()
 {
-    auto* spot = new QWidget;
+    // In the window from the start, so that its labels measure themselves in
+    // the window's font.
+    auto* spot = new QWidget(this);
     auto* stack = new QGridLayout(spot);
     stack->setContentsMargins(0, 0, 0, 0);
     lbl0_ = add(statusLabel(QStringLiteral("未连接")), element(QStringLiteral("lbl"), 0));

@@ -34,17 +34,39 @@ void Lamp::paintEvent(QPaintEvent*)
     painter.drawEllipse(circle);
 }
 
-ValueLabel::ValueLabel(const QString& text, const QString& widestText, QWidget* parent) : QLabel(parent)
+ValueLabel::ValueLabel(const QString& text, const QString& widestText, QWidget* parent)
+    : QLabel(parent), widestText_(widestText)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setAlignment(Qt::AlignCenter);
-    // Measured with the widest text, and with Chinese beside it, whose
-    // fallback face may stand taller than the digits.
-    setText(widestText);
-    const int width = sizeHint().width() + 4;
-    setText(widestText + QStringLiteral("电流"));
-    setFixedSize(width, sizeHint().height());
     setText(text);
+    fitWidestText();
+}
+
+void ValueLabel::fitWidestText()
+{
+    if (widestText_.isEmpty())
+        return;
+    const QString shown = text();
+    // Measured with the widest text, and with Chinese beside it, whose
+    // fallback face may stand taller than the digits; a label asks for no
+    // less than its minimum size, so the size an earlier font gave it goes
+    // first.
+    setMinimumSize(0, 0);
+    setText(widestText_);
+    const int width = sizeHint().width() + 4;
+    setText(widestText_ + QStringLiteral("电流"));
+    setFixedSize(width, sizeHint().height());
+    setText(shown);
+}
+
+void ValueLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    // A label built before it has a parent measures itself in the
+    // application's font; it measures again in its window's.
+    if (event->type() == QEvent::FontChange)
+        fitWidestText();
 }
 
 void ValueLabel::mouseDoubleClickEvent(QMouseEvent* event)

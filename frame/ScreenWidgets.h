@@ -25,8 +25,9 @@ private:
 };
 
 // A bordered label showing a value; a double-click asks to edit it. It keeps
-// the size that `widestText` needs, whatever it shows, so that nothing an
-// operator double-clicks moves under the cursor.
+// the size that `widestText` needs in its font, whatever it shows, so that
+// nothing an operator double-clicks moves under the cursor. Without a widest
+// text its owner gives it its size.
 class ValueLabel : public QLabel {
     Q_OBJECT
 public:
@@ -37,6 +38,12 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void fitWidestText();
+
+    QString widestText_;
 };
 
 // A relay button, as small as the screens with many relays need it.

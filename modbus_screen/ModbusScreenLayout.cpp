@@ -275,13 +275,13 @@ void ModbusScreen::buildPollWindow(int window)
         const int top = cell % CellsPerColumn * 300;
 
         QLabel* address = add(new QLabel, element(addressArray, cell), w.box);
-        place(address, twipsRect(120 + left, 1380 + top, 615, 255));
+        // One pixel wider than designed: the widest digits of six reach it.
+        place(address, twipsRect(120 + left, 1380 + top, 630, 255));
         fillWith(address, WindowColor);
         w.addresses[cell] = address;
 
         auto* value = add(new ValueLabel(QStringLiteral("0"), QString()), element(valueArray, cell), w.box);
         value->setFrameStyle(QFrame::Box | QFrame::Plain);
-        value->setMinimumWidth(0);
         place(value, twipsRect(800 + left, 1350 + top, 615, 255));
         fillWith(value, WindowColor);
         value->hide();
@@ -296,7 +296,6 @@ void ModbusScreen::buildPollWindow(int window)
         // lamp is one on it. It is shown only with its lamp.
         auto* coil = add(new ValueLabel(QString(), QString()), element(coilArray, cell), lamp);
         coil->setFrameStyle(QFrame::NoFrame);
-        coil->setMinimumWidth(0);
         place(coil, lamp->rect());
         connect(coil, &ValueLabel::doubleClicked, this, [this, window, cell] { emit coilCellDoubleClicked(window, cell); });
         w.coils[cell] = coil;

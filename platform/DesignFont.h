@@ -10,3 +10,11 @@ inline QFont sansSerif(qreal pointSize)
     font.setPointSizeF(pointSize);
     return font;
 }
+
+// The font of a window designed without a size of its own. A window sets its
+// font itself, before it builds its controls: its places are fixed, and a
+// desktop's larger application font would not fit them.
+inline QFont designFont()
+{
+    return sansSerif(9);
+}

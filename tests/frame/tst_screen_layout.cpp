@@ -4,9 +4,11 @@
 // under the port box, port captions of its own) appear as described. On no
 // window of the program (every model's screen and the generic screen over
 // both links, every dialog their editors open, the launcher and the About
-// box) does a control cover another, or a list hide its arrow, whatever the
-// window shows.
+// box) does a control cover another, a list hide its arrow or a caption lose
+// its end, whatever the window shows, at Qt's own 9-point font and at a
+// desktop's 12 points alike.
 
+#include "tests/support/DesktopFont.h"
 #include "tests/support/Overlaps.h"
 #include "tests/support/ScreenFixture.h"
 
@@ -48,21 +50,31 @@ QMap<QString, QRect> placesOf(QWidget* screen)
     return places;
 }
 
-// The controls of `window` that cover one another, and the lists too narrow
-// for their entries; empty when there are none.
+// The controls of `window` that cover one another, the lists too narrow for
+// their entries and the texts cut off; empty when there are none.
 QString coveredControls(const QWidget* window)
 {
     QCoreApplication::sendPostedEvents();
-    const QStringList covered = overlappingSiblings(window) + crampedLists(window);
+    const QStringList covered = overlappingSiblings(window) + crampedLists(window) + clippedTexts(window);
     return covered.join(QStringLiteral("; "));
 }
 
-// Fails naming every pair of controls of `window` that cover one another.
+// Fails naming every pair of controls of `window` that cover one another,
+// every cramped list and every text cut off.
 #define VERIFY_NOTHING_COVERED(window)                        \
     do {                                                      \
         const QString covered = coveredControls(window);      \
         QVERIFY2(covered.isEmpty(), qPrintable(covered));     \
     } while (false)
+
+// The application fonts the windows are tried at: Qt's own, which they are
+// laid out for, and a desktop's larger one, which they must not take.
+constexpr qreal DesktopFontSizes[] = {9, 12};
+
+QString withFontSize(const QString& name, qreal pointSize)
+{
+    return name + QStringLiteral(", desktop %1pt").arg(pointSize);
+}
 
 // The window an editor of `screen` opened.
 QWidget* dialogOver(const QWidget* screen)
@@ -97,10 +109,32 @@ void addEveryModel()
 {
     QTest::addColumn<const ModelDescriptor*>("model");
     QTest::addColumn<int>("protocol");
+    QTest::addColumn<qreal>("desktopFontSize");
     for (const ModelDescriptor* model : allModels()) {
-        QTest::newRow(qPrintable(model->name + QStringLiteral(" rtu"))) << model << int(ScreenFixture::Rtu);
-        QTest::newRow(qPrintable(model->name + QStringLiteral(" tcp"))) << model << int(ScreenFixture::Tcp);
+        for (qreal size : DesktopFontSizes) {
+            QTest::newRow(qPrintable(withFontSize(model->name + QStringLiteral(" rtu"), size)))
+                << model << int(ScreenFixture::Rtu) << size;
+            QTest::newRow(qPrintable(withFontSize(model->name + QStringLiteral(" tcp"), size)))
+                << model << int(ScreenFixture::Tcp) << size;
+        }
     }
+}
+
+void addBothProtocolsAtEveryFontSize()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<qreal>("desktopFontSize");
+    for (qreal size : DesktopFontSizes) {
+        QTest::newRow(qPrintable(withFontSize(QStringLiteral("rtu"), size))) << int(ScreenFixture::Rtu) << size;
+        QTest::newRow(qPrintable(withFontSize(QStringLiteral("tcp"), size))) << int(ScreenFixture::Tcp) << size;
+    }
+}
+
+void addEveryFontSize()
+{
+    QTest::addColumn<qreal>("desktopFontSize");
+    for (qreal size : DesktopFontSizes)
+        QTest::newRow(qPrintable(withFontSize(QStringLiteral("launcher"), size))) << size;
 }
 
 // A model that asks for every layout option at once.
@@ -149,8 +183,9 @@ private slots:
     void nothingMovesWhateverIsShown();
     void noControlCoversAnother_data() { addEveryModel(); }
     void noControlCoversAnother();
-    void noControlCoversAnotherOnTheGenericScreen_data() { addBothProtocols(); }
+    void noControlCoversAnotherOnTheGenericScreen_data() { addBothProtocolsAtEveryFontSize(); }
     void noControlCoversAnotherOnTheGenericScreen();
+    void noControlCoversAnotherOnTheLauncherOrAboutBox_data() { addEveryFontSize(); }
     void noControlCoversAnotherOnTheLauncherOrAboutBox();
     void wrappedGroupFillsColumnsInTurn();
     void groupsStackInColumnsAndBands();
@@ -161,6 +196,8 @@ void ScreenLayoutTest::everyModelFitsItsWindow()
 {
     QFETCH(const ModelDescriptor*, model);
     QFETCH(int, protocol);
+    QFETCH(qreal, desktopFontSize);
+    const DesktopFont desktop(desktopFontSize);
     ScreenFixture f(ScreenFixture::Protocol(protocol), *model);
     // The widest captions a relay button takes.
     for (QAbstractButton* button : f.screen->findChildren<QAbstractButton*>(QRegularExpression("^jdz\\(")))
@@ -169,23 +206,18 @@ void ScreenLayoutTest::everyModelFitsItsWindow()
     QVERIFY(f.screen->layout()->minimumSize().width() <= f.screen->width());
     QVERIFY(f.screen->layout()->minimumSize().height() <= f.screen->height());
     const QMap<QString, QRect> places = placesOf(f.screen);
-    for (auto place = places.begin(); place != places.end(); ++place) {
+    for (auto place = places.begin(); place != places.end(); ++place)
         QVERIFY2(f.screen->rect().contains(place.value()), qPrintable(place.key()));
-        QWidget* control = f.control(place.key());
-        QString text;
-        if (auto* label = qobject_cast<QLabel*>(control))
-            text = label->text();
-        else if (auto* button = qobject_cast<QAbstractButton*>(control))
-            text = button->text();
-        const int room = control->contentsRect().width();
-        QVERIFY2(control->fontMetrics().horizontalAdvance(text) <= room, qPrintable(place.key() + ": " + text));
-    }
+    const QString clipped = clippedTexts(f.screen).join(QStringLiteral("; "));
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
 }
 
 void ScreenLayoutTest::nothingMovesWhateverIsShown()
 {
     QFETCH(const ModelDescriptor*, model);
     QFETCH(int, protocol);
+    QFETCH(qreal, desktopFontSize);
+    const DesktopFont desktop(desktopFontSize);
     ScreenFixture f(ScreenFixture::Protocol(protocol), *model);
     const QMap<QString, QRect> atOpening = placesOf(f.screen);
 
@@ -222,6 +254,8 @@ void ScreenLayoutTest::noControlCoversAnother()
 {
     QFETCH(const ModelDescriptor*, model);
     QFETCH(int, protocol);
+    QFETCH(qreal, desktopFontSize);
+    const DesktopFont desktop(desktopFontSize);
     ScreenFixture f(ScreenFixture::Protocol(protocol), *model);
     for (QAbstractButton* button : f.screen->findChildren<QAbstractButton*>(QRegularExpression("^jdz\\(")))
         button->setText(QStringLiteral("置0"));
@@ -262,6 +296,8 @@ void ScreenLayoutTest::noControlCoversAnother()
 void ScreenLayoutTest::noControlCoversAnotherOnTheGenericScreen()
 {
     QFETCH(int, protocol);
+    QFETCH(qreal, desktopFontSize);
+    const DesktopFont desktop(desktopFontSize);
     GenericScreenFixture f{GenericScreenFixture::Protocol(protocol)};
     VERIFY_NOTHING_COVERED(f.screen);
 
@@ -336,6 +372,8 @@ void ScreenLayoutTest::noControlCoversAnotherOnTheGenericScreen()
 
 void ScreenLayoutTest::noControlCoversAnotherOnTheLauncherOrAboutBox()
 {
+    QFETCH(qreal, desktopFontSize);
+    const DesktopFont desktop(desktopFontSize);
     SharedState state;
     FakePlatform platform;
     const ScreenCatalog screens;
