@@ -71,9 +71,13 @@ QString coveredControls(const QWidget* window)
 // laid out for, and a desktop's larger one, which they must not take.
 constexpr qreal DesktopFontSizes[] = {9, 12};
 
-QString withFontSize(const QString& name, qreal pointSize)
+// A data row at each of those fonts: `values` for the columns the test adds
+// first, then the qreal column "desktopFontSize".
+template <class... Values>
+void newRowAtEveryFontSize(const QString& name, const Values&... values)
 {
-    return name + QStringLiteral(", desktop %1pt").arg(pointSize);
+    for (qreal size : DesktopFontSizes)
+        (QTest::newRow(qPrintable(name + QStringLiteral(", desktop %1pt").arg(size))) << ... << values) << size;
 }
 
 // The window an editor of `screen` opened.
@@ -111,12 +115,8 @@ void addEveryModel()
     QTest::addColumn<int>("protocol");
     QTest::addColumn<qreal>("desktopFontSize");
     for (const ModelDescriptor* model : allModels()) {
-        for (qreal size : DesktopFontSizes) {
-            QTest::newRow(qPrintable(withFontSize(model->name + QStringLiteral(" rtu"), size)))
-                << model << int(ScreenFixture::Rtu) << size;
-            QTest::newRow(qPrintable(withFontSize(model->name + QStringLiteral(" tcp"), size)))
-                << model << int(ScreenFixture::Tcp) << size;
-        }
+        newRowAtEveryFontSize(model->name + QStringLiteral(" rtu"), model, int(ScreenFixture::Rtu));
+        newRowAtEveryFontSize(model->name + QStringLiteral(" tcp"), model, int(ScreenFixture::Tcp));
     }
 }
 
@@ -124,17 +124,14 @@ void addBothProtocolsAtEveryFontSize()
 {
     QTest::addColumn<int>("protocol");
     QTest::addColumn<qreal>("desktopFontSize");
-    for (qreal size : DesktopFontSizes) {
-        QTest::newRow(qPrintable(withFontSize(QStringLiteral("rtu"), size))) << int(ScreenFixture::Rtu) << size;
-        QTest::newRow(qPrintable(withFontSize(QStringLiteral("tcp"), size))) << int(ScreenFixture::Tcp) << size;
-    }
+    newRowAtEveryFontSize(QStringLiteral("rtu"), int(ScreenFixture::Rtu));
+    newRowAtEveryFontSize(QStringLiteral("tcp"), int(ScreenFixture::Tcp));
 }
 
 void addEveryFontSize()
 {
     QTest::addColumn<qreal>("desktopFontSize");
-    for (qreal size : DesktopFontSizes)
-        QTest::newRow(qPrintable(withFontSize(QStringLiteral("launcher"), size))) << size;
+    newRowAtEveryFontSize(QStringLiteral("launcher"));
 }
 
 // A model that asks for every layout option at once.

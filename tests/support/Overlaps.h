@@ -20,7 +20,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <tuple>
 #include <utility>
 
 namespace overlaps {
@@ -171,13 +170,13 @@ inline QStringList clippedTexts(const QWidget* window)
     for (const QWidget* control : window->findChildren<const QWidget*>()) {
         if (!control->isVisible())
             continue;
-        QString text;
-        int room = 0;
-        std::tie(text, room) = overlaps::textAndRoom(control);
+        auto [text, room] = overlaps::textAndRoom(control);
+        if (text.isEmpty())
+            continue;
         if (qobject_cast<const QAbstractButton*>(control) != nullptr)
             text.remove(QLatin1Char('&'));
         const int needed = overlaps::textWidth(control, text);
-        if (!text.isEmpty() && needed > room) {
+        if (needed > room) {
             found << QStringLiteral("%1 \"%2\": %3 px of text in %4")
                          .arg(overlaps::nameOf(control), text)
                          .arg(needed)
